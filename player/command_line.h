@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the command line sets: positions 1 to 4 after the program name, and
+// the log switch anywhere.
+struct CommandLine {
+    std::string demoPath;
+    uint32_t startOffset = 0;  // ms of demo time
+    int32_t musicVolume = 255;
+    double gamma = 1.0;
+    bool logSwitch = false;
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The program path with the text after its last '.' (searched from the end
+// down to the second character) replaced by "xml"; unchanged without a '.'.
+std::string DefaultDemoPath(const std::string& programPath);

@@ -1,0 +1,47 @@
+#include "entry_point.h"
+
+#include "basic_exception.h"
+#include "command_line.h"
+#include "data_readahead.h"
+#include "demo.h"
+#include "demo_loader.h"
+#include "log.h"
+#include "startup_step.h"
+#include "text_table.h"
+
+namespace {
+
+const char kLogFile[] = "Errorlog.txt";
+const char kDataDirectory[] = "./zenta/";
+
+// Runs the stages that can fail and returns the start-up step they reached.
+// Every failure is logged here; the demo is destroyed by the caller's scope.
+StartupStep LoadAndPlay(const CommandLine& options, Demo& demo)
+{
+    StartupStep step = kStepNothing;
+    try {
+        ReadAheadDataDirectory(kDataDirectory);
+        LoadDemo(options.demoPath.c_str(), demo, TextTable::Instance());
+        step = kStepDemoLoaded;
+    } catch (const BasicException& failure) {
+        LogMessage(failure.Message());
+    } catch (...) {
+        LogFormatted("Something went horribly wrong.  Stopped at step '%d'.\n", step);
+    }
+    return step;
+}
+
+}  // namespace
+
+int PlayerMain(int argc, const char* const* argv)
+{
+    OpenLog(kLogFile);
+    const CommandLine options = ParseCommandLine(argc, argv);
+    StartupStep step;
+    {
+        Demo demo;
+        step = LoadAndPlay(options, demo);
+    }  // the demo, with any library still loaded, goes before the log closes
+    CloseLog();
+    return step == kStepTimelineStarted ? 0 : 1;
+}
