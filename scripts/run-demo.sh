@@ -1,0 +1,28 @@
+#!/bin/bash
+# Installs what is needed, builds the player and plays a demo:
+#   scripts/run-demo.sh [DEMO_DIRECTORY]   (default: demos/intro)
+# The demo's working directory is DEMO_DIRECTORY; its description is the one
+# .xml file in it. Without a display the demo plays under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/install-deps.sh
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVEX_TESTS=OFF \
+    -DMORVEX_BENCHMARKS=OFF
+
+demo=${1:-demos/intro}
+description=$(cd "$demo" && ls ./*.xml | head -n 1)
+cd "$demo"
+set +e
+if [ -n "${DISPLAY:-}" ]; then
+    "$root/build/player/player" "$description"
+else
+    echo "run-demo: no DISPLAY, playing under Xvfb"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/player/player" "$description"
+fi
+status=$?
+set -e
+echo "run-demo: the player exited with $status; its log, $demo/Errorlog.txt:"
+cat Errorlog.txt
+exit "$status"

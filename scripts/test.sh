@@ -1,0 +1,35 @@
+#!/bin/bash
+# Installs what is needed, builds, and runs every test: the optimised build's
+# tests (those that need a display under Xvfb), a short fuzzing run of the
+# demo loader, and the whole test suite again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Fails when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/install-deps.sh
+
+# Every test that needs a display gets its own X server.
+run_ctest() {
+    local dir=$1
+    (cd "$dir" && ctest --output-on-failure -j2 --timeout 600 -LE xvfb)
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --output-on-failure --timeout 600 -L xvfb)
+}
+
+echo "=== optimised build and tests"
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_ctest build
+
+if [ -x scripts/fuzz-loader.sh ]; then
+    echo "=== fuzzing the demo loader for 60 seconds"
+    scripts/fuzz-loader.sh 60
+fi
+
+echo "=== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVEX_SANITIZE=ON \
+    -DMORVEX_BENCHMARKS=OFF
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+run_ctest build-asan

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// Helpers for running the real player binary in a scratch working directory.
+
+// A fresh temporary directory, removed with everything in it on destruction.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    void Write(const std::string& name, const std::string& contents) const;
+    std::string Read(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+struct PlayerRun {
+    int exitCode = -1;   // -1 when it did not exit normally
+    int signal = 0;      // the signal that ended it, if any
+    bool timedOut = false;
+};
+
+// Runs program with argv0 as its argv[0] and the given arguments in
+// workingDirectory, with extra environment entries ("NAME=value"); kills it
+// after timeout.
+PlayerRun RunProgram(const std::string& program, const std::string& argv0,
+                     const std::vector<std::string>& arguments,
+                     const std::string& workingDirectory,
+                     const std::vector<std::string>& environment = {},
+                     std::chrono::seconds timeout = std::chrono::seconds(60));
+
+// The player built with these tests, run as "player ARGS..." in directory.
+PlayerRun RunPlayer(const std::vector<std::string>& arguments,
+                    const std::string& workingDirectory,
+                    const std::vector<std::string>& environment = {});
+
+std::string PlayerBinary();
+std::string ReadWholeFile(const std::string& path);
