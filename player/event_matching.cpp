@@ -1,0 +1,41 @@
+#include "library_host.h"
+
+#include "basic_exception.h"
+
+#include <cstddef>
+
+namespace {
+
+// The first library with the event's file name that declares its function;
+// a file named by several Library elements is searched in each of them.
+EffectFunction FindFunction(const Demo& demo, const Event& event)
+{
+    for (const EffectLibrary& library : demo.libraries) {
+        if (library.fileName != event.libraryFileName)
+            continue;
+        for (const EffectFunctionDecl& decl : library.functions) {
+            if (decl.name == event.functionName)
+                return decl.function;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void MatchEvents(Demo& demo)
+{
+    for (std::size_t k = 0; k < demo.tracks.size(); ++k) {
+        std::vector<Event>& events = demo.tracks[k].events;
+        for (std::size_t j = 0; j < events.size(); ++j) {
+            Event& event = events[j];
+            event.function = FindFunction(demo, event);
+            if (!event.function)
+                throw BasicException(
+                    "Couldn't match event %d's function '%s' for library '%s' to available "
+                    "libraries in track %d",
+                    static_cast<int>(j), event.functionName.c_str(),
+                    event.libraryFileName.c_str(), static_cast<int>(k));
+        }
+    }
+}

@@ -1,0 +1,72 @@
+#include "library_host.h"
+
+#include "basic_exception.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A bare file name is looked for in the working directory first, where a
+// demo keeps its libraries; the system's search path comes second.
+void* OpenModule(const std::string& fileName)
+{
+    if (fileName.find('/') == std::string::npos) {
+        const std::string local = "./" + fileName;
+        if (void* module = SDL_LoadObject(local.c_str()))
+            return module;
+    }
+    return SDL_LoadObject(fileName.c_str());
+}
+
+template <typename Function>
+Function BindEntryPoint(const EffectLibrary& library, const char* name)
+{
+    void* address = SDL_LoadFunction(library.module, name);
+    if (!address)
+        throw BasicException("Couldn't load function '%s' from library '%s'!\n", name,
+                             library.fileName.c_str());
+    return reinterpret_cast<Function>(address);
+}
+
+void BindDeclaredFunctions(EffectLibrary& library)
+{
+    for (EffectFunctionDecl& decl : library.functions) {
+        decl.function = reinterpret_cast<EffectFunction>(
+            SDL_LoadFunction(library.module, decl.name.c_str()));
+        if (!decl.function)
+            throw BasicException("Couldn't load function '%s' from library '%s'!\n",
+                                 decl.name.c_str(), library.fileName.c_str());
+    }
+}
+
+void LoadLibrary(EffectLibrary& library)
+{
+    library.module = OpenModule(library.fileName);
+    if (!library.module)
+        throw BasicException("Couldn't load library '%s'!\n", library.fileName.c_str());
+    library.init = BindEntryPoint<MorvexInitFunction>(library, "Morvex_Init");
+    library.quit = BindEntryPoint<MorvexQuitFunction>(library, "Morvex_Quit");
+    library.beginNewFrame =
+        BindEntryPoint<MorvexBeginNewFrameFunction>(library, "Morvex_BeginNewFrame");
+    BindDeclaredFunctions(library);
+}
+
+}  // namespace
+
+void LoadLibraries(Demo& demo)
+{
+    for (EffectLibrary& library : demo.libraries)
+        LoadLibrary(library);
+}
+
+void UnloadLibraries(Demo& demo)
+{
+    for (EffectLibrary& library : demo.libraries) {
+        if (library.module)
+            SDL_UnloadObject(library.module);
+        library.module = nullptr;
+    }
+}

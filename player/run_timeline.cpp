@@ -1,0 +1,39 @@
+#include "timeline.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+void PresentFrame(const Demo& demo, SDL_Surface* screen)
+{
+    if (demo.settings.useOpenGL) {
+        SDL_GL_SwapBuffers();
+        return;
+    }
+    if (demo.outputSurfaces.empty())
+        return;
+    SDL_Rect origin{0, 0, 0, 0};
+    SDL_UpperBlit(demo.outputSurfaces[0], nullptr, screen, &origin);
+    SDL_Flip(screen);
+}
+
+}  // namespace
+
+int RunTimeline(Demo& demo, SDL_Surface* screen, uint32_t startOffset)
+{
+    bool result = true;
+    const uint32_t base = SDL_GetTicks() - startOffset;
+    std::vector<TrackRuntime> runtimes(demo.tracks.size());
+    while (!ActivationStopRequested()) {
+        const uint32_t t = SDL_GetTicks() - base;
+        if (t > demo.settings.runningTime)
+            break;
+        result = PlayFrame(demo, t, runtimes.data());
+        PresentFrame(demo, screen);
+        if (PollQuitEvents())
+            break;
+    }
+    return result ? 0 : -1;
+}

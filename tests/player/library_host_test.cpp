@@ -1,0 +1,421 @@
+#include "library_host.h"
+
+#include "basic_exception.h"
+#include "effect_library_support.h"
+#include "log.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string LoadFailure(Demo& demo)
+{
+    try {
+        LoadLibraries(demo);
+    } catch (const BasicException& e) {
+        return e.Message();
+    }
+    return "(loaded)";
+}
+
+std::string MatchFailure(Demo& demo)
+{
+    try {
+        MatchEvents(demo);
+    } catch (const BasicException& e) {
+        return e.Message();
+    }
+    return "(matched)";
+}
+
+bool IsLoaded(const std::string& path)
+{
+    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+struct LoadFailureCase {
+    const char* library;  // test library name, or a path that does not exist
+    const char* declared;  // one declared function
+    const char* missingName;  // the name in the message; null: the file itself
+};
+
+class LoadFailureTest : public testing::TestWithParam<LoadFailureCase> {};
+
+TEST_P(LoadFailureTest, NamesWhatIsMissingAndKeepsEarlierLibrariesBound)
+{
+    const LoadFailureCase& c = GetParam();
+    const std::string path = c.library[0] == '/' ? c.library : EffectLibPath(c.library);
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary(EffectLibPath("recorder"), {"Effect1"}));
+    demo.libraries.push_back(MakeLibrary(path, {c.declared}));
+
+    const std::string expected =
+        c.missingName ? "Couldn't load function '" + std::string(c.missingName) +
+                            "' from library '" + path + "'!\n"
+                      : "Couldn't load library '" + path + "'!\n";
+    EXPECT_EQ(LoadFailure(demo), expected);
+    EXPECT_NE(demo.libraries[0].module, nullptr);
+    EXPECT_NE(demo.libraries[0].functions[0].function, nullptr);
+    EXPECT_NE(demo.libraries[0].beginNewFrame, nullptr);
+    EXPECT_EQ(demo.libraries[1].module != nullptr, c.missingName != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, LoadFailureTest,
+    testing::Values(LoadFailureCase{"/nonexistent/missing.so", "Present", nullptr},
+                    LoadFailureCase{"noinit", "Present", "Morvex_Init"},
+                    LoadFailureCase{"noquit", "Present", "Morvex_Quit"},
+                    LoadFailureCase{"nobegin", "Present", "Morvex_BeginNewFrame"},
+                    LoadFailureCase{"recorder", "NotExported", "NotExported"}));
+
+TEST(LoadLibrariesTest, BindsEntryPointsAndDeclaredFunctionsToTheModuleExports)
+{
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary(EffectLibPath("recorder"), {"Effect3", "Effect0"}));
+    LoadLibraries(demo);
+
+    const EffectLibrary& library = demo.libraries[0];
+    ASSERT_NE(library.module, nullptr);
+    EXPECT_EQ(reinterpret_cast<void*>(library.init), dlsym(library.module, "Morvex_Init"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.quit), dlsym(library.module, "Morvex_Quit"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.beginNewFrame),
+              dlsym(library.module, "Morvex_BeginNewFrame"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.functions[0].function),
+              dlsym(library.module, "Effect3"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.functions[1].function),
+              dlsym(library.module, "Effect0"));
+}
+
+// Restores the working directory at the end of a test that changes it.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& path)
+    {
+        if (!getcwd(saved_, sizeof saved_))
+            saved_[0] = '\0';
+        changed_ = chdir(path.c_str()) == 0;
+    }
+    ~WorkingDirectory()
+    {
+        if (saved_[0] && chdir(saved_) != 0)
+            std::perror("chdir");
+    }
+    bool Changed() const { return changed_; }
+
+private:
+    char saved_[PATH_MAX];
+    bool changed_ = false;
+};
+
+TEST(LoadLibrariesTest, FindsABareFileNameInTheWorkingDirectory)
+{
+    WorkingDirectory directory(MORVEX_EFFECT_LIBS_DIR);
+    ASSERT_TRUE(directory.Changed());
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary("recorder.so", {"Effect1"}));
+    LoadLibraries(demo);
+    EXPECT_NE(demo.libraries[0].functions[0].function, nullptr);
+}
+
+TEST(LoadLibrariesTest, FindsABareFileNameOnTheSystemSearchPathNext)
+{
+    // The C maths library is found, and then lacks the first entry point.
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary("libm.so.6", {}));
+    EXPECT_EQ(LoadFailure(demo), "Couldn't load function 'Morvex_Init' from library 'libm.so.6'!\n");
+}
+
+TEST(LoadLibrariesTest, ALongFileNameIsCutToTheMessageBuffer)
+{
+    const std::string path = "/nonexistent/" + std::string(600, 'x') + ".so";
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary(path, {}));
+    const std::string message = LoadFailure(demo);
+    EXPECT_EQ(message.size(), BasicException::kMessageSize - 1);
+    EXPECT_EQ(message, ("Couldn't load library '" + path).substr(0, 511));
+}
+
+TEST(LoadLibrariesTest, AFileNamedTwiceIsLoadedAndUnloadedOncePerElement)
+{
+    const std::string path = EffectLibPath("recorder");
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary(path, {"Effect1"}));
+    demo.libraries.push_back(MakeLibrary(path, {"Effect2", "Effect1"}));
+    demo.tracks.resize(1);
+    demo.tracks[0].events.push_back(MakeEvent(path, "Effect2", 0, 10));
+    demo.tracks[0].events.push_back(MakeEvent(path, "Effect1", 20, 30));
+    LoadLibraries(demo);
+    MatchEvents(demo);
+
+    EXPECT_NE(demo.libraries[0].module, nullptr);
+    EXPECT_NE(demo.libraries[1].module, nullptr);
+    EXPECT_EQ(demo.tracks[0].events[0].function, demo.libraries[1].functions[0].function);
+    EXPECT_EQ(demo.tracks[0].events[1].function, demo.libraries[0].functions[0].function);
+
+    UnloadLibraries(demo);
+    EXPECT_EQ(demo.libraries[0].module, nullptr);
+    EXPECT_EQ(demo.libraries[1].module, nullptr);
+    EXPECT_FALSE(IsLoaded(path));
+}
+
+TEST(UnloadLibrariesTest, UnloadsEveryModuleAndClearsItsHandle)
+{
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary(EffectLibPath("recorder"), {}));
+    demo.libraries.push_back(MakeLibrary(EffectLibPath("plain"), {}));
+    LoadLibraries(demo);
+    ASSERT_TRUE(IsLoaded(EffectLibPath("plain")));
+
+    UnloadLibraries(demo);
+    for (const EffectLibrary& library : demo.libraries)
+        EXPECT_EQ(library.module, nullptr);
+    EXPECT_FALSE(IsLoaded(EffectLibPath("recorder")));
+    EXPECT_FALSE(IsLoaded(EffectLibPath("plain")));
+}
+
+// Matching works on the declarations alone; distinct fake functions show
+// which declaration an event received.
+bool FirstFunction(EventState*, void**) { return true; }
+bool SecondFunction(EventState*, void**) { return true; }
+bool ThirdFunction(EventState*, void**) { return true; }
+
+EffectLibrary DeclaredLibrary(const std::string& fileName, const char* name,
+                              EffectFunction function)
+{
+    EffectLibrary library = MakeLibrary(fileName, {name});
+    library.functions[0].function = function;
+    return library;
+}
+
+TEST(MatchEventsTest, TakesTheFirstLibraryWithTheFileNameThatDeclaresTheFunction)
+{
+    Demo demo;
+    demo.libraries.push_back(DeclaredLibrary("a.so", "Other", FirstFunction));
+    demo.libraries.push_back(DeclaredLibrary("b.so", "Effect", SecondFunction));
+    demo.libraries.push_back(DeclaredLibrary("a.so", "Effect", ThirdFunction));
+    demo.libraries.push_back(DeclaredLibrary("a.so", "Effect", FirstFunction));
+    demo.tracks.resize(2);
+    demo.tracks[1].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
+    demo.tracks[1].events.push_back(MakeEvent("b.so", "Effect", 20, 30));
+    demo.tracks[1].events.push_back(MakeEvent("a.so", "Other", 40, 50));
+
+    MatchEvents(demo);
+    EXPECT_EQ(demo.tracks[1].events[0].function, &ThirdFunction);
+    EXPECT_EQ(demo.tracks[1].events[1].function, &SecondFunction);
+    EXPECT_EQ(demo.tracks[1].events[2].function, &FirstFunction);
+}
+
+struct MatchFailureCase {
+    const char* eventLibrary;
+    const char* eventFunction;
+};
+
+class MatchFailureTest : public testing::TestWithParam<MatchFailureCase> {};
+
+TEST_P(MatchFailureTest, NamesTheEventItsTrackAndWhatItAskedFor)
+{
+    const MatchFailureCase& c = GetParam();
+    Demo demo;
+    demo.libraries.push_back(DeclaredLibrary("a.so", "Effect", FirstFunction));
+    demo.tracks.resize(3);
+    demo.tracks[0].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
+    demo.tracks[2].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
+    demo.tracks[2].events.push_back(MakeEvent(c.eventLibrary, c.eventFunction, 20, 30));
+
+    EXPECT_EQ(MatchFailure(demo), "Couldn't match event 1's function '" +
+                                      std::string(c.eventFunction) + "' for library '" +
+                                      c.eventLibrary + "' to available libraries in track 2");
+    EXPECT_EQ(demo.tracks[2].events[0].function, &FirstFunction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, MatchFailureTest,
+                         testing::Values(MatchFailureCase{"a.so", "Undeclared"},
+                                         MatchFailureCase{"b.so", "Effect"},
+                                         MatchFailureCase{"a.so", "effect"},
+                                         MatchFailureCase{"A.so", "Effect"},
+                                         MatchFailureCase{"a.so", "Effect "},
+                                         MatchFailureCase{"./a.so", "Effect"}));
+
+TEST(MatchEventsTest, WithoutLibrariesTheFirstEventOfTheFirstTrackWithEventsFails)
+{
+    Demo demo;
+    demo.tracks.resize(3);
+    demo.tracks[1].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
+    demo.tracks[2].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
+    EXPECT_EQ(MatchFailure(demo),
+              "Couldn't match event 0's function 'Effect' for library 'a.so' to available "
+              "libraries in track 1");
+}
+
+TEST(MatchEventsTest, AFunctionExportedButNotDeclaredDoesNotMatch)
+{
+    const std::string path = EffectLibPath("recorder");
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary(path, {"Effect1"}));
+    demo.tracks.resize(1);
+    demo.tracks[0].events.push_back(MakeEvent(path, "Effect2", 0, 10));
+    LoadLibraries(demo);
+    EXPECT_EQ(MatchFailure(demo), "Couldn't match event 0's function 'Effect2' for library '" +
+                                      path + "' to available libraries in track 0");
+}
+
+struct SurfaceFormat {
+    int bitsPerPixel;
+    Uint32 red, green, blue, alpha;
+};
+
+class CreateSurfacesTest : public testing::TestWithParam<SurfaceFormat> {};
+
+TEST_P(CreateSurfacesTest, MakesSoftwareSurfacesOfTheSizeInTheScreenFormat)
+{
+    const SurfaceFormat& f = GetParam();
+    SDL_Surface* screen =
+        SDL_CreateRGBSurface(0, 8, 8, f.bitsPerPixel, f.red, f.green, f.blue, f.alpha);
+    ASSERT_NE(screen, nullptr);
+    Demo demo;
+    demo.settings.inputSurfaceCount = 3;
+    demo.outputSurfaceCount = 2;
+
+    CreateSurfaces(demo, 40, 30, screen);
+    ASSERT_EQ(demo.inputSurfaces.size(), 3u);
+    ASSERT_EQ(demo.outputSurfaces.size(), 2u);
+    std::vector<SDL_Surface*> all = demo.inputSurfaces;
+    all.insert(all.end(), demo.outputSurfaces.begin(), demo.outputSurfaces.end());
+    for (SDL_Surface* surface : all) {
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->w, 40);
+        EXPECT_EQ(surface->h, 30);
+        EXPECT_EQ(surface->flags & SDL_HWSURFACE, 0u);
+        EXPECT_EQ(surface->format->BitsPerPixel, f.bitsPerPixel);
+        EXPECT_EQ(surface->format->Rmask, f.red);
+        EXPECT_EQ(surface->format->Gmask, f.green);
+        EXPECT_EQ(surface->format->Bmask, f.blue);
+        EXPECT_EQ(surface->format->Amask, f.alpha);
+    }
+    FreeSurfaces(demo);
+    EXPECT_TRUE(demo.inputSurfaces.empty());
+    EXPECT_TRUE(demo.outputSurfaces.empty());
+    SDL_FreeSurface(screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, CreateSurfacesTest,
+    testing::Values(SurfaceFormat{32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+                    SurfaceFormat{32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
+                    SurfaceFormat{16, 0xF800, 0x07E0, 0x001F, 0}));
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHugeAllocationsAbort = true;
+#else
+constexpr bool kHugeAllocationsAbort = false;
+#endif
+
+TEST(CreateSurfacesTest, ASurfaceThatCannotBeCreatedNamesItsKind)
+{
+    if (kHugeAllocationsAbort)
+        GTEST_SKIP() << "the address sanitizer stops at an impossible allocation";
+    SDL_Surface* screen = SDL_CreateRGBSurface(0, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(screen, nullptr);
+    for (uint32_t inputs : {1u, 0u}) {
+        Demo demo;
+        demo.settings.inputSurfaceCount = inputs;
+        demo.outputSurfaceCount = 2;
+        std::string message;
+        try {
+            CreateSurfaces(demo, 1, INT_MAX, screen);
+        } catch (const BasicException& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, inputs ? "Couldn't create an input surface, probably out of memory"
+                                  : "Couldn't create an output surface, probably out of memory");
+        EXPECT_EQ(demo.inputSurfaces.size(), inputs);
+        FreeSurfaces(demo);
+    }
+    SDL_FreeSurface(screen);
+}
+
+class InitLibrariesTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(OpenLog(log_.Path().c_str())); }
+    void TearDown() override { CloseLog(); }
+
+    Demo LoadedDemo(std::initializer_list<const char*> names)
+    {
+        Demo demo;
+        for (const char* name : names)
+            demo.libraries.push_back(MakeLibrary(EffectLibPath(name), {}));
+        LoadLibraries(demo);
+        return demo;
+    }
+
+    std::string LogText() const { return ReadFileText(log_.Path()); }
+
+    TempFile log_;
+    RecordFile record_;
+    HostServices services_{};
+};
+
+TEST_F(InitLibrariesTest, InitialisesEveryLibraryInOrderAndQuitsThemInOrder)
+{
+    Demo demo = LoadedDemo({"plain", "recorder"});
+    std::size_t initialised = 0;
+    EXPECT_EQ(InitLibraries(demo, &services_, false, &initialised), 0);
+    EXPECT_EQ(initialised, 2u);
+    QuitLibraries(demo);
+    EXPECT_EQ(record_.Take(),
+              (std::vector<std::string>{"plain Morvex_Init",
+                                        "recorder Morvex_Init outputs=null inputs=null services=set",
+                                        "plain Morvex_Quit", "recorder Morvex_Quit"}));
+    EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(InitLibrariesTest, HandsEveryLibraryTheSurfaceArraysAndTheServices)
+{
+    Demo demo = LoadedDemo({"recorder"});
+    SDL_Surface* screen = SDL_CreateRGBSurface(0, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    demo.settings.inputSurfaceCount = 1;
+    demo.outputSurfaceCount = 2;
+    CreateSurfaces(demo, 8, 8, screen);
+    EXPECT_EQ(InitLibraries(demo, &services_, false), 0);
+    EXPECT_EQ(record_.Take(), (std::vector<std::string>{
+                                  "recorder Morvex_Init outputs=set inputs=set services=set"}));
+    FreeSurfaces(demo);
+    SDL_FreeSurface(screen);
+}
+
+TEST_F(InitLibrariesTest, AFailedInitStopsBeforeTheLaterLibraries)
+{
+    for (bool logSwitch : {false, true}) {
+        Demo demo = LoadedDemo({"plain", "failinit", "recorder"});
+        std::size_t initialised = 99;
+        EXPECT_EQ(InitLibraries(demo, &services_, logSwitch, &initialised), -1);
+        EXPECT_EQ(initialised, 1u);
+        QuitLibraries(demo, initialised);
+        EXPECT_EQ(record_.Take(), (std::vector<std::string>{"plain Morvex_Init",
+                                                            "failinit Morvex_Init",
+                                                            "plain Morvex_Quit"}));
+    }
+    const std::string plain = EffectLibPath("plain");
+    const std::string failing = EffectLibPath("failinit");
+    EXPECT_EQ(LogText(), "Initializing lib " + plain + " ... \nInitializing lib " + failing +
+                             " ... \n *** Library " + failing + " failed init! \n");
+}
+
+TEST_F(InitLibrariesTest, WithTheLogSwitchEveryLibraryIsAnnounced)
+{
+    Demo demo = LoadedDemo({"plain", "recorder"});
+    EXPECT_EQ(InitLibraries(demo, &services_, true), 0);
+    EXPECT_EQ(LogText(), "Initializing lib " + EffectLibPath("plain") +
+                             " ... \nInitializing lib " + EffectLibPath("recorder") + " ... \n");
+}
+
+}  // namespace
