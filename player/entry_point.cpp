@@ -6,6 +6,7 @@
 #include "demo.h"
 #include "demo_loader.h"
 #include "log.h"
+#include "startup_sequence.h"
 #include "startup_step.h"
 #include "text_table.h"
 
@@ -14,20 +15,23 @@ namespace {
 const char kLogFile[] = "Errorlog.txt";
 const char kDataDirectory[] = "./zenta/";
 
-// Runs the stages that can fail and returns the start-up step they reached.
-// Every failure is logged here; the demo is destroyed by the caller's scope.
+// Runs the stages that can fail, logs a failure, undoes what was started and
+// returns the start-up step reached. The demo is destroyed by the caller.
 StartupStep LoadAndPlay(const CommandLine& options, Demo& demo)
 {
     StartupStep step = kStepNothing;
+    StartupState state;
     try {
         ReadAheadDataDirectory(kDataDirectory);
         LoadDemo(options.demoPath.c_str(), demo, TextTable::Instance());
         step = kStepDemoLoaded;
+        RunStartup(options, demo, state, step);
     } catch (const BasicException& failure) {
         LogMessage(failure.Message());
     } catch (...) {
         LogFormatted("Something went horribly wrong.  Stopped at step '%d'.\n", step);
     }
+    UndoStartup(options, demo, state, step);
     return step;
 }
 

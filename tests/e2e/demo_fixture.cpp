@@ -1,0 +1,52 @@
+#include "demo_fixture.h"
+
+#include <unistd.h>
+
+#include <sstream>
+#include <stdexcept>
+
+DemoFixture::DemoFixture() = default;
+
+void DemoFixture::AddLibrary(const std::string& name) const
+{
+    const std::string target = std::string(MORVEX_EFFECT_LIBS_DIR) + "/" + name + ".so";
+    if (symlink(target.c_str(), dir_.File(name + ".so").c_str()) != 0)
+        throw std::runtime_error("cannot link " + target);
+}
+
+void DemoFixture::WriteDescription(const std::string& libraries, const std::string& settings,
+                                   const std::string& tracks) const
+{
+    dir_.Write("demo.xml", "<Demo>\n" + libraries + "\n<Settings " + settings + "/>\n" +
+                               tracks + "\n</Demo>\n");
+}
+
+void DemoFixture::WriteDisplayConfig(const std::string& contents) const
+{
+    dir_.Write("SDL.ini", contents);
+}
+
+PlayerRun DemoFixture::Run(const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment) const
+{
+    std::vector<std::string> all{"demo.xml"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> variables{"MORVEX_RECORD_FILE=" + dir_.File("record.txt"),
+                                       "SDL_AUDIODRIVER=dummy"};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    return RunPlayer(all, dir_.Path(), variables);
+}
+
+std::vector<std::string> DemoFixture::Record() const
+{
+    return SplitLines(dir_.Read("record.txt"));
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "player_process.h"
+
+#include <string>
+#include <vector>
+
+// A demo in a scratch working directory: its description, "SDL.ini", the
+// test effect libraries it names (linked in from the build) and the record
+// file those libraries write. Runs the real player there.
+class DemoFixture {
+public:
+    DemoFixture();
+
+    // Links the test effect library "name.so" into the working directory.
+    void AddLibrary(const std::string& name) const;
+    // Writes "demo.xml" from its parts: the Library elements, the Settings
+    // attributes and the Track elements (all as XML text).
+    void WriteDescription(const std::string& libraries, const std::string& settings,
+                          const std::string& tracks) const;
+    void WriteDisplayConfig(const std::string& contents) const;
+
+    // Runs "player demo.xml ARGS..." recording into "record.txt" with SDL's
+    // silent audio driver; later environment entries override earlier ones.
+    PlayerRun Run(const std::vector<std::string>& arguments = {},
+                  const std::vector<std::string>& environment = {}) const;
+
+    std::string Log() const { return dir_.Read("Errorlog.txt"); }
+    std::vector<std::string> Record() const;
+    const ScratchDirectory& Dir() const { return dir_; }
+
+private:
+    ScratchDirectory dir_;
+};
+
+// The lines of text, without their line breaks.
+std::vector<std::string> SplitLines(const std::string& text);
