@@ -19,7 +19,7 @@ if [ -n "${DISPLAY:-}" ]; then
     "$root/build/player/player" "$description"
 else
     echo "run-demo: no DISPLAY, playing under Xvfb"
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/player/player" "$description"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$root/build/player/player" "$description"
 fi
 status=$?
 set -e

@@ -13,7 +13,7 @@ scripts/install-deps.sh
 run_ctest() {
     local dir=$1
     (cd "$dir" && ctest --output-on-failure -j2 --timeout 600 -LE xvfb)
-    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
         ctest --output-on-failure --timeout 600 -L xvfb)
 }
 

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 DemoFixture::DemoFixture() = default;
 
@@ -26,15 +27,47 @@ void DemoFixture::WriteDisplayConfig(const std::string& contents) const
     dir_.Write("SDL.ini", contents);
 }
 
-PlayerRun DemoFixture::Run(const std::vector<std::string>& arguments,
-                           const std::vector<std::string>& environment) const
+namespace {
+
+std::vector<std::string> PlayerArguments(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> all{"demo.xml"};
     all.insert(all.end(), arguments.begin(), arguments.end());
+    return all;
+}
+
+}  // namespace
+
+std::vector<std::string> DemoFixture::Environment(const std::vector<std::string>& extra) const
+{
     std::vector<std::string> variables{"MORVEX_RECORD_FILE=" + dir_.File("record.txt"),
                                        "SDL_AUDIODRIVER=dummy"};
-    variables.insert(variables.end(), environment.begin(), environment.end());
-    return RunPlayer(all, dir_.Path(), variables);
+    variables.insert(variables.end(), extra.begin(), extra.end());
+    return variables;
+}
+
+PlayerRun DemoFixture::Run(const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment) const
+{
+    return RunPlayer(PlayerArguments(arguments), dir_.Path(), Environment(environment));
+}
+
+std::unique_ptr<RunningProgram> DemoFixture::Start(const std::vector<std::string>& arguments,
+                                                   const std::vector<std::string>& environment) const
+{
+    return StartProgram(PlayerBinary(), "player", PlayerArguments(arguments), dir_.Path(),
+                        Environment(environment));
+}
+
+bool DemoFixture::WaitForRecord(const std::string& part, std::chrono::seconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (dir_.Read("record.txt").find(part) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 std::vector<std::string> DemoFixture::Record() const

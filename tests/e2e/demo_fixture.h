@@ -25,11 +25,20 @@ public:
     PlayerRun Run(const std::vector<std::string>& arguments = {},
                   const std::vector<std::string>& environment = {}) const;
 
+    // The same, in the background.
+    std::unique_ptr<RunningProgram> Start(const std::vector<std::string>& arguments = {},
+                                          const std::vector<std::string>& environment = {}) const;
+    // Waits until the record holds a line containing part; false after timeout.
+    bool WaitForRecord(const std::string& part,
+                       std::chrono::seconds timeout = std::chrono::seconds(30)) const;
+
     std::string Log() const { return dir_.Read("Errorlog.txt"); }
     std::vector<std::string> Record() const;
     const ScratchDirectory& Dir() const { return dir_; }
 
 private:
+    std::vector<std::string> Environment(const std::vector<std::string>& extra) const;
+
     ScratchDirectory dir_;
 };
 

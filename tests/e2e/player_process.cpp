@@ -82,11 +82,25 @@ PlayerRun WaitWithTimeout(pid_t child, std::chrono::seconds timeout)
 
 }  // namespace
 
-PlayerRun RunProgram(const std::string& program, const std::string& argv0,
-                     const std::vector<std::string>& arguments,
-                     const std::string& workingDirectory,
-                     const std::vector<std::string>& environment,
-                     std::chrono::seconds timeout)
+RunningProgram::~RunningProgram()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+PlayerRun RunningProgram::Wait(std::chrono::seconds timeout)
+{
+    const PlayerRun run = WaitWithTimeout(pid_, timeout);
+    pid_ = -1;
+    return run;
+}
+
+std::unique_ptr<RunningProgram> StartProgram(const std::string& program, const std::string& argv0,
+                                             const std::vector<std::string>& arguments,
+                                             const std::string& workingDirectory,
+                                             const std::vector<std::string>& environment)
 {
     std::vector<std::string> argvTexts{argv0};
     argvTexts.insert(argvTexts.end(), arguments.begin(), arguments.end());
@@ -103,7 +117,16 @@ PlayerRun RunProgram(const std::string& program, const std::string& argv0,
         execv(program.c_str(), argv.data());
         _exit(127);
     }
-    return WaitWithTimeout(child, timeout);
+    return std::make_unique<RunningProgram>(child);
+}
+
+PlayerRun RunProgram(const std::string& program, const std::string& argv0,
+                     const std::vector<std::string>& arguments,
+                     const std::string& workingDirectory,
+                     const std::vector<std::string>& environment,
+                     std::chrono::seconds timeout)
+{
+    return StartProgram(program, argv0, arguments, workingDirectory, environment)->Wait(timeout);
 }
 
 std::string PlayerBinary()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,25 @@ struct PlayerRun {
     int signal = 0;      // the signal that ended it, if any
     bool timedOut = false;
 };
+
+// A program started in the background; Wait() collects it.
+class RunningProgram {
+public:
+    explicit RunningProgram(int pid) : pid_(pid) {}
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram();  // kills and collects a program that was not waited for
+
+    PlayerRun Wait(std::chrono::seconds timeout = std::chrono::seconds(60));
+
+private:
+    int pid_;
+};
+
+std::unique_ptr<RunningProgram> StartProgram(const std::string& program, const std::string& argv0,
+                                             const std::vector<std::string>& arguments,
+                                             const std::string& workingDirectory,
+                                             const std::vector<std::string>& environment = {});
 
 // Runs program with argv0 as its argv[0] and the given arguments in
 // workingDirectory, with extra environment entries ("NAME=value"); kills it

@@ -1,0 +1,208 @@
+// What a person sees and hears: the window's picture, the keyboard, the
+// music and the viewport that libraries draw into.
+#include "demo_fixture.h"
+#include "description_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kXdotool[] = "/usr/bin/xdotool";
+
+// Runs a helper program (xdotool, import, sox) with the test's display.
+int RunTool(const std::string& program, const std::vector<std::string>& arguments,
+            const std::string& directory)
+{
+    return RunProgram(program, program, arguments, directory).exitCode;
+}
+
+std::string Shell(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+// The index (in samples of one channel pair) of the first 16-bit stereo
+// sample louder than threshold, or -1.
+long FirstLoudFrame(const std::string& raw, int threshold = 2000)
+{
+    const auto* samples = reinterpret_cast<const int16_t*>(raw.data());
+    const size_t count = raw.size() / sizeof(int16_t);
+    for (size_t i = 0; i < count; ++i)
+        if (std::abs(samples[i]) > threshold)
+            return static_cast<long>(i / 2);
+    return -1;
+}
+
+// The elapsed time of the first phase-1 call of Effect0 in the record.
+long FirstElapsed(const std::vector<std::string>& record)
+{
+    for (const auto& line : Matching(record, "Effect0 phase=1")) {
+        const auto at = line.find("elapsed=");
+        return std::stol(line.substr(at + 8));
+    }
+    return -1;
+}
+
+const char kAudioConfig[] = "[video]\nwidth = 320\nheight = 240\n"
+                            "[audio]\nrate = 22050\nchannels = 2\nformat = s16\nbuffer = 512\n";
+
+class Media : public ::testing::Test {
+protected:
+    void SetUp() override { demo.AddLibrary("recorder"); }
+
+    // Writes music.NAME: `silence` seconds of silence, then a loud tone.
+    void MakeMusic(const std::string& name, int silence)
+    {
+        const std::string wav = demo.Dir().File("tone.wav");
+        ASSERT_EQ(std::system(("sox -q -n -r 22050 -c 2 -b 16 -e signed-integer " + wav +
+                               " synth 2 sine 440 vol 0.8 pad " + std::to_string(silence) + " 0")
+                                  .c_str()),
+                  0);
+        if (name == "ogg")
+            ASSERT_EQ(std::system(("oggenc -Q -q 4 -o " + demo.Dir().File("music.ogg") + " " +
+                                   wav).c_str()),
+                      0);
+        else
+            std::rename(wav.c_str(), demo.Dir().File("music." + name).c_str());
+    }
+
+    PlayerRun PlayWithDiskAudio(const std::string& music, int runningTime,
+                                const std::vector<std::string>& arguments)
+    {
+        demo.WriteDescription(kRecorderLibrary, Settings(runningTime, true, music),
+                              Track(Event("recorder.so", "Effect0", 0, 100000)));
+        return demo.Run(arguments, {"SDL_AUDIODRIVER=disk",
+                                    "SDL_DISKAUDIOFILE=" + demo.Dir().File("audio.raw"),
+                                    "SDL_DISKAUDIODELAY=10"});
+    }
+
+    DemoFixture demo;
+};
+
+}  // namespace
+
+TEST_F(Media, OggMusicReallyPlays)
+{
+    demo.WriteDisplayConfig(kAudioConfig);
+    MakeMusic("ogg", 0);
+    ASSERT_EQ(PlayWithDiskAudio("music.ogg", 500, {}).exitCode, 0);
+    const long loud = FirstLoudFrame(demo.Dir().Read("audio.raw"));
+    EXPECT_GE(loud, 0) << "no music reached the audio device";
+    EXPECT_LT(loud, 22050 / 4) << "the music should start at once";
+    EXPECT_EQ(demo.Log(), "");
+}
+
+TEST_F(Media, StartOffsetPositionsOggMusicAndTheTimeline)
+{
+    demo.WriteDisplayConfig(kAudioConfig);
+    MakeMusic("ogg", 3);
+    ASSERT_EQ(PlayWithDiskAudio("music.ogg", 3600, {"3000"}).exitCode, 0);
+    EXPECT_GE(FirstElapsed(demo.Record()), 3000);
+    // The three seconds of silence were skipped.
+    const long loud = FirstLoudFrame(demo.Dir().Read("audio.raw"));
+    EXPECT_GE(loud, 0);
+    EXPECT_LT(loud, 22050);
+}
+
+TEST_F(Media, MusicOfAnotherTypeStartsMusicAndTimelineAtZero)
+{
+    demo.WriteDisplayConfig(kAudioConfig);
+    MakeMusic("wav", 1);
+    ASSERT_EQ(PlayWithDiskAudio("music.wav", 1500, {"1000"}).exitCode, 0);
+    const long first = FirstElapsed(demo.Record());
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 1000);
+    // The second of silence was played, not skipped.
+    EXPECT_GT(FirstLoudFrame(demo.Dir().Read("audio.raw")), 22050 / 2);
+}
+
+TEST_F(Media, WithoutAudioNoMusicIsLoadedAndTheTimelineStartsAtTheOffset)
+{
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.WriteDescription(kRecorderLibrary, Settings(2300, true, "missing.ogg"),
+                          Track(Event("recorder.so", "Effect0", 0, 100000)));
+    ASSERT_EQ(demo.Run({"2000"}).exitCode, 0);
+    EXPECT_GE(FirstElapsed(demo.Record()), 2000);
+    EXPECT_EQ(demo.Log(), "");  // nothing was loaded, so nothing failed to load
+}
+
+TEST_F(Media, EscapeKeyEndsTheDemo)
+{
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.WriteDescription(kRecorderLibrary, Settings(60000),
+                          Track(Event("recorder.so", "Effect0", 0, 60000)));
+    auto player = demo.Start();
+    ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1"));
+    RunTool(kXdotool, {"mousemove", "10", "10"}, demo.Dir().Path());
+    RunTool(kXdotool, {"key", "Escape"}, demo.Dir().Path());
+    const PlayerRun run = player->Wait(std::chrono::seconds(20));
+    EXPECT_FALSE(run.timedOut) << "Esc did not end the demo";
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(demo.Record().back(), "recorder Morvex_Quit");
+}
+
+struct ViewportCase {
+    const char* name;
+    int width, height;
+    int demoX, demoY;
+    const char* glViewport;  // as OpenGL holds it: origin at the bottom left
+};
+
+class ViewportSeenByLibraries : public ::testing::TestWithParam<ViewportCase> {};
+
+TEST_P(ViewportSeenByLibraries, IsCorrectedToTheDemosAspectRatio)
+{
+    const ViewportCase& c = GetParam();
+    DemoFixture demo;
+    demo.AddLibrary("viewport");
+    demo.WriteDisplayConfig("[video]\nwidth = " + std::to_string(c.width) + "\nheight = " +
+                            std::to_string(c.height) + "\n[audio]\nenabled = no\n");
+    demo.WriteDescription("<Library FileName=\"viewport.so\"/>",
+                          Settings(10, true, "m.ogg",
+                                   "AspectRatioX=\"" + std::to_string(c.demoX) +
+                                       "\" AspectRatioY=\"" + std::to_string(c.demoY) + "\""),
+                          "");
+    ASSERT_EQ(demo.Run().exitCode, 0);
+    EXPECT_EQ(Matching(demo.Record(), "viewport viewport"),
+              std::vector<std::string>{std::string("viewport viewport ") + c.glViewport});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewportSeenByLibraries,
+    ::testing::Values(ViewportCase{"FourThreeInSixteenNine", 640, 360, 4, 3, "80 0 480 360"},
+                      ViewportCase{"SixteenNineInFiveFour", 1280, 1024, 16, 9, "0 153 1280 719"},
+                      ViewportCase{"WithinOneHundredth", 640, 480, 133, 100, "0 0 640 480"},
+                      ViewportCase{"SameRatio", 640, 360, 16, 9, "0 0 640 360"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoftwareSurfaceDemo, ScreenShowsOutputSurfaceZero)
+{
+    DemoFixture demo;
+    demo.AddLibrary("fill");
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.WriteDescription("<Library FileName=\"fill.so\"><F Name=\"FillOutput\"/></Library>",
+                          Settings(60000, false),
+                          Track(Event("fill.so", "FillOutput", 0, 60000,
+                                      Const(static_cast<int32_t>(0xFF20C040u)))));
+    auto player = demo.Start();
+    ASSERT_TRUE(demo.WaitForRecord("FillOutput phase=1"));
+    const std::string pixel =
+        Shell("import -window root -crop 1x1+100+100 -depth 8 txt:- 2>/dev/null");
+    RunTool(kXdotool, {"mousemove", "10", "10"}, demo.Dir().Path());
+    RunTool(kXdotool, {"key", "Escape"}, demo.Dir().Path());
+    EXPECT_EQ(player->Wait(std::chrono::seconds(20)).exitCode, 0);
+    EXPECT_NE(pixel.find("#20C040"), std::string::npos) << pixel;
+    EXPECT_EQ(demo.Log(), "");
+}

@@ -1,0 +1,91 @@
+// The GL 1.x functions that tests record. Defined here, in the test binary,
+// they take the place of libGL's. To record another function, add its
+// definition with the exact signature of GL/glew.h.
+
+#include "gl_recorder.h"
+
+#include <GL/glew.h>
+
+extern "C" {
+
+// State.
+void GLAPIENTRY glEnable(GLenum cap) { RecordGLCall("glEnable", {cap}); }
+void GLAPIENTRY glDisable(GLenum cap) { RecordGLCall("glDisable", {cap}); }
+void GLAPIENTRY glBlendFunc(GLenum sfactor, GLenum dfactor)
+{
+    RecordGLCall("glBlendFunc", {sfactor, dfactor});
+}
+void GLAPIENTRY glColor4d(GLdouble red, GLdouble green, GLdouble blue, GLdouble alpha)
+{
+    RecordGLCall("glColor4d", {red, green, blue, alpha});
+}
+void GLAPIENTRY glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
+{
+    RecordGLCall("glClearColor", {red, green, blue, alpha});
+}
+void GLAPIENTRY glColorMask(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha)
+{
+    RecordGLCall("glColorMask", {red, green, blue, alpha});
+}
+void GLAPIENTRY glDepthMask(GLboolean flag) { RecordGLCall("glDepthMask", {flag}); }
+void GLAPIENTRY glShadeModel(GLenum mode) { RecordGLCall("glShadeModel", {mode}); }
+void GLAPIENTRY glClipPlane(GLenum plane, const GLdouble* equation)
+{
+    RecordGLCall("glClipPlane", {plane, equation[0], equation[1], equation[2], equation[3]});
+}
+
+// Textures.
+void GLAPIENTRY glBindTexture(GLenum target, GLuint texture)
+{
+    RecordGLCall("glBindTexture", {target, texture});
+}
+void GLAPIENTRY glGenTextures(GLsizei n, GLuint* textures)
+{
+    RecordGLCall("glGenTextures", {n});
+    for (GLsizei i = 0; i < n; ++i) {
+        textures[i] = NextRecordedTextureName();
+    }
+}
+void GLAPIENTRY glDeleteTextures(GLsizei n, const GLuint* textures)
+{
+    RecordGLCall("glDeleteTextures", {n, n > 0 ? textures[0] : 0u});
+}
+void GLAPIENTRY glTexParameteri(GLenum target, GLenum pname, GLint param)
+{
+    RecordGLCall("glTexParameteri", {target, pname, param});
+}
+
+// Matrices and viewport.
+void GLAPIENTRY glMatrixMode(GLenum mode) { RecordGLCall("glMatrixMode", {mode}); }
+void GLAPIENTRY glLoadIdentity() { RecordGLCall("glLoadIdentity", {}); }
+void GLAPIENTRY glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top,
+                        GLdouble zNear, GLdouble zFar)
+{
+    RecordGLCall("glOrtho", {left, right, bottom, top, zNear, zFar});
+}
+void GLAPIENTRY glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top,
+                          GLdouble zNear, GLdouble zFar)
+{
+    RecordGLCall("glFrustum", {left, right, bottom, top, zNear, zFar});
+}
+void GLAPIENTRY glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    RecordGLCall("glViewport", {x, y, width, height});
+}
+void GLAPIENTRY glPushMatrix() { RecordGLCall("glPushMatrix", {}); }
+void GLAPIENTRY glPopMatrix() { RecordGLCall("glPopMatrix", {}); }
+
+// Drawing.
+void GLAPIENTRY glClear(GLbitfield mask) { RecordGLCall("glClear", {mask}); }
+void GLAPIENTRY glBegin(GLenum mode) { RecordGLCall("glBegin", {mode}); }
+void GLAPIENTRY glEnd() { RecordGLCall("glEnd", {}); }
+void GLAPIENTRY glVertex2d(GLdouble x, GLdouble y) { RecordGLCall("glVertex2d", {x, y}); }
+void GLAPIENTRY glVertex2f(GLfloat x, GLfloat y) { RecordGLCall("glVertex2f", {x, y}); }
+void GLAPIENTRY glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    RecordGLCall("glVertex3f", {x, y, z});
+}
+void GLAPIENTRY glTexCoord2d(GLdouble s, GLdouble t) { RecordGLCall("glTexCoord2d", {s, t}); }
+void GLAPIENTRY glTexCoord2f(GLfloat s, GLfloat t) { RecordGLCall("glTexCoord2f", {s, t}); }
+
+}  // extern "C"
