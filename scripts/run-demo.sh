@@ -8,18 +8,20 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 scripts/install-deps.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVEX_TESTS=OFF \
-    -DMORVEX_BENCHMARKS=OFF
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 demo=${1:-demos/intro}
+scripts/prepare-demo.sh "$demo" build
 description=$(cd "$demo" && ls ./*.xml | head -n 1)
 cd "$demo"
 set +e
 if [ -n "${DISPLAY:-}" ]; then
     "$root/build/player/player" "$description"
 else
-    echo "run-demo: no DISPLAY, playing under Xvfb"
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$root/build/player/player" "$description"
+    # A machine without a display has no sound card either: the music goes
+    # to a file instead, unless the caller chose an audio driver.
+    echo "run-demo: no DISPLAY, playing under Xvfb; music written to $demo/music.raw"
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE=music.raw SDL_DISKAUDIODELAY=${SDL_DISKAUDIODELAY:-40} xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$root/build/player/player" "$description"
 fi
 status=$?
 set -e

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -205,4 +206,26 @@ TEST(SoftwareSurfaceDemo, ScreenShowsOutputSurfaceZero)
     EXPECT_EQ(player->Wait(std::chrono::seconds(20)).exitCode, 0);
     EXPECT_NE(pixel.find("#20C040"), std::string::npos) << pixel;
     EXPECT_EQ(demo.Log(), "");
+}
+
+TEST(BundledDemo, PlaysToItsEndShowingItsSquare)
+{
+    DemoFixture demo;
+    demo.AddLibrary("shapes");
+    demo.Dir().Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) +
+                                               "/demos/intro/intro.xml"));
+    demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = no\n");
+    auto player = demo.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    const std::string centre =
+        Shell("import -window root -crop 1x1+200+150 -depth 8 txt:- 2>/dev/null");
+    const PlayerRun run = player->Wait(std::chrono::seconds(30));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(demo.Log(), "");
+    // The spinning square is yellow-green over a dark blue background.
+    const auto hash = centre.find('#', centre.find('\n'));  // past the header line
+    ASSERT_NE(hash, std::string::npos) << centre;
+    const unsigned long rgb = std::stoul(centre.substr(hash + 1, 6), nullptr, 16);
+    EXPECT_GT((rgb >> 8) & 0xFF, 150u) << centre;
+    EXPECT_LT(rgb & 0xFF, 100u) << centre;
 }
