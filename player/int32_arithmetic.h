@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// Parameter words are 32-bit and wrap like the machine words they are; these
+// helpers do the wrapping in unsigned arithmetic, where it is defined.
+
+inline int32_t WrappingAdd(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+inline int32_t WrappingSubtract(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+inline int32_t WrappingMultiply(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+// Rounds toward zero to an int32. Values beyond the range saturate and NaN
+// gives 0, where a plain conversion would be undefined.
+inline int32_t TruncateToInt32(double value)
+{
+    if (value != value)
+        return 0;
+    if (value >= 2147483648.0)
+        return INT32_MAX;
+    if (value <= -2147483649.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}

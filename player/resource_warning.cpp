@@ -1,0 +1,32 @@
+#include "resource_warning.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+void WarnToStandardError(const char* text)
+{
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
+
+ResourceWarningFunction warningFunction = WarnToStandardError;
+
+}  // namespace
+
+void SetResourceWarningFunction(ResourceWarningFunction warn)
+{
+    warningFunction = warn ? warn : WarnToStandardError;
+}
+
+void WarnAboutResource(const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    if (std::vsnprintf(text, sizeof text, format, args) < 0)
+        text[0] = '\0';
+    va_end(args);
+    warningFunction(text);
+}
