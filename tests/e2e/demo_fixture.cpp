@@ -56,7 +56,7 @@ std::unique_ptr<RunningProgram> DemoFixture::Start(const std::vector<std::string
                                                    const std::vector<std::string>& environment) const
 {
     return StartProgram(PlayerBinary(), "player", PlayerArguments(arguments), dir_.Path(),
-                        Environment(environment));
+                        PlayerEnvironment(Environment(environment)));
 }
 
 bool DemoFixture::WaitForRecord(const std::string& part, std::chrono::seconds timeout) const

@@ -129,6 +129,17 @@ PlayerRun RunProgram(const std::string& program, const std::string& argv0,
     return StartProgram(program, argv0, arguments, workingDirectory, environment)->Wait(timeout);
 }
 
+std::vector<std::string> PlayerEnvironment(const std::vector<std::string>& environment)
+{
+#ifdef PLAYER_PRELOAD
+    std::vector<std::string> all{"LD_PRELOAD=" PLAYER_PRELOAD};
+    all.insert(all.end(), environment.begin(), environment.end());
+    return all;
+#else
+    return environment;
+#endif
+}
+
 std::string PlayerBinary()
 {
     return PLAYER_BINARY;
@@ -138,5 +149,6 @@ PlayerRun RunPlayer(const std::vector<std::string>& arguments,
                     const std::string& workingDirectory,
                     const std::vector<std::string>& environment)
 {
-    return RunProgram(PlayerBinary(), "player", arguments, workingDirectory, environment);
+    return RunProgram(PlayerBinary(), "player", arguments, workingDirectory,
+                      PlayerEnvironment(environment));
 }

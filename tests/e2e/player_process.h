@@ -64,4 +64,6 @@ PlayerRun RunPlayer(const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment = {});
 
 std::string PlayerBinary();
+// The environment entries every player run gets, followed by environment.
+std::vector<std::string> PlayerEnvironment(const std::vector<std::string>& environment);
 std::string ReadWholeFile(const std::string& path);
