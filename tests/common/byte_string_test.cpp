@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 
 TEST(String, BuiltFromTextHasRoomForTheTerminatorOnly)
@@ -43,6 +45,12 @@ struct InsertCase {
     const char* expected;
     int32_t expectedCapacity;
 };
+
+void PrintTo(const InsertCase& c, std::ostream* out)
+{
+    *out << '"' << (c.base ? c.base : "(null)") << "\" + \"" << c.inserted << "\" at "
+         << c.position;
+}
 
 class StringInsert : public ::testing::TestWithParam<InsertCase> {};
 

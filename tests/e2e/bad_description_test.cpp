@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -57,6 +59,11 @@ struct BadFile {
     std::string contents;
     const char* message;
 };
+
+void PrintTo(const BadFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
 
 class BadDescription : public ::testing::TestWithParam<BadFile> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -35,6 +37,11 @@ struct DefaultPathCase {
     const char* argv0;
     const char* demoPath;
 };
+
+void PrintTo(const DefaultPathCase& c, std::ostream* out)
+{
+    *out << c.argv0 << " -> " << c.demoPath;
+}
 
 class DefaultDemoPath : public ::testing::TestWithParam<DefaultPathCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -160,6 +162,11 @@ struct ViewportCase {
     int demoX, demoY;
     const char* glViewport;  // as OpenGL holds it: origin at the bottom left
 };
+
+void PrintTo(const ViewportCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ViewportSeenByLibraries : public ::testing::TestWithParam<ViewportCase> {};
 

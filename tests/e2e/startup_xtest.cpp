@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -90,6 +92,11 @@ struct FailureCase {
     const char* log;
     bool initialised;  // whether the recording library saw Morvex_Init
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class StartupFailure : public ::testing::TestWithParam<FailureCase> {};
 

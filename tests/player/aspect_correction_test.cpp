@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 struct AspectCase {
     int32_t width, height;
     float screenRatio;
@@ -9,6 +11,12 @@ struct AspectCase {
     bool corrected;
     ViewportRect expected;
 };
+
+void PrintTo(const AspectCase& c, std::ostream* out)
+{
+    *out << c.width << "x" << c.height << " screen " << c.screenRatio << " demo " << c.demoX
+         << ":" << c.demoY;
+}
 
 class AspectCorrection : public ::testing::TestWithParam<AspectCase> {};
 

@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -47,6 +49,11 @@ struct LoadFailureCase {
     const char* declared;  // one declared function
     const char* missingName;  // the name in the message; null: the file itself
 };
+
+void PrintTo(const LoadFailureCase& c, std::ostream* out)
+{
+    *out << c.library << " declaring " << c.declared;
+}
 
 class LoadFailureTest : public testing::TestWithParam<LoadFailureCase> {};
 
@@ -219,6 +226,11 @@ struct MatchFailureCase {
     const char* eventFunction;
 };
 
+void PrintTo(const MatchFailureCase& c, std::ostream* out)
+{
+    *out << c.eventFunction << " in " << c.eventLibrary;
+}
+
 class MatchFailureTest : public testing::TestWithParam<MatchFailureCase> {};
 
 TEST_P(MatchFailureTest, NamesTheEventItsTrackAndWhatItAskedFor)
@@ -272,6 +284,11 @@ struct SurfaceFormat {
     int bitsPerPixel;
     Uint32 red, green, blue, alpha;
 };
+
+void PrintTo(const SurfaceFormat& format, std::ostream* out)
+{
+    *out << format.bitsPerPixel << " bits per pixel";
+}
 
 class CreateSurfacesTest : public testing::TestWithParam<SurfaceFormat> {};
 

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -88,6 +90,11 @@ struct QuitCase {
     bool quit;
     bool stopAfter;
 };
+
+void PrintTo(const QuitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PollQuitEventsTest : public SdlVideoTest,
                            public testing::WithParamInterface<QuitCase> {};
