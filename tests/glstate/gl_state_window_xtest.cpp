@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -261,3 +265,137 @@ TEST_F(GLStateWindowTest, ClipBoundsKeepTheRangeBetweenThem)
 }
 
 }  // namespace
+
+namespace {
+
+// The matrix glOrtho or glFrustum builds from a projection entry, in
+// OpenGL's column-major order.
+std::array<double, 16> ProjectionMatrix(const ProjectionEntry& p)
+{
+    const double w = p.right - p.left, h = p.top - p.bottom, d = p.zFar - p.zNear;
+    if (p.orthographic)
+        return {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, -2 / d, 0,
+                -(p.right + p.left) / w, -(p.top + p.bottom) / h, -(p.zFar + p.zNear) / d, 1};
+    return {2 * p.zNear / w, 0, 0, 0, 0, 2 * p.zNear / h, 0, 0,
+            (p.right + p.left) / w, (p.top + p.bottom) / h, -(p.zFar + p.zNear) / d, -1,
+            0, 0, -2 * p.zFar * p.zNear / d, 0};
+}
+
+std::array<double, 4> Unpacked(uint32_t argb)
+{
+    return {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+            (argb >> 24) / 255.0};
+}
+
+void ExpectColour(GLenum name, uint32_t argb, const char* what)
+{
+    const auto held = Floats4(name);
+    const auto expected = Unpacked(argb);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(held[i], expected[i], 1e-6) << what << " channel " << i;
+}
+
+void ExpectValueStatesHeld(const GLStateCache& c)
+{
+    auto value = [&](S id) { return c.values[int(id)][c.valueTop[int(id)]]; };
+    EXPECT_EQ(glIsEnabled(GL_BLEND) != 0, value(S::Blend) != 0);
+    EXPECT_EQ(uint32_t(Integer(GL_BLEND_SRC)), value(S::BlendSrc));
+    EXPECT_EQ(uint32_t(Integer(GL_BLEND_DST)), value(S::BlendDst));
+    EXPECT_EQ(uint32_t(Integer(GL_BLEND_EQUATION)), value(S::BlendEquation));
+    ExpectColour(GL_CURRENT_COLOR, value(S::Color), "colour");
+    ExpectColour(GL_COLOR_CLEAR_VALUE, value(S::ClearColor), "clear colour");
+    const auto mask = Booleans4(GL_COLOR_WRITEMASK);
+    const uint32_t colorMask = value(S::ColorMask);
+    EXPECT_EQ(mask, (std::array<GLboolean, 4>{GLboolean((colorMask >> 2) & 1),
+                                              GLboolean((colorMask >> 1) & 1),
+                                              GLboolean(colorMask & 1),
+                                              GLboolean((colorMask >> 3) & 1)}));
+    EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST) != 0, value(S::DepthTest) != 0);
+    EXPECT_EQ(Integer(GL_DEPTH_WRITEMASK) != 0, value(S::DepthMask) != 0);
+    EXPECT_EQ(uint32_t(Integer(GL_SHADE_MODEL)), value(S::ShadeModel));
+    for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE3; ++plane)
+        EXPECT_EQ(glIsEnabled(plane) != 0, value(S::ClipPlanes) != 0);
+    const auto bound = [&](S id) { return double(int32_t(value(id))); };
+    EXPECT_EQ(ClipPlaneEquation(GL_CLIP_PLANE0), (std::array<double, 4>{-1, 0, 0, bound(S::ClipMaxX)}));
+    EXPECT_EQ(ClipPlaneEquation(GL_CLIP_PLANE1), (std::array<double, 4>{1, 0, 0, -bound(S::ClipMinX)}));
+    EXPECT_EQ(ClipPlaneEquation(GL_CLIP_PLANE2), (std::array<double, 4>{0, -1, 0, bound(S::ClipMaxY)}));
+    EXPECT_EQ(ClipPlaneEquation(GL_CLIP_PLANE3), (std::array<double, 4>{0, 1, 0, -bound(S::ClipMinY)}));
+}
+
+void ExpectStacksHeld(const GLStateCache& c)
+{
+    EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) != 0, c.texture2D[c.texture2DTop]);
+    EXPECT_EQ(uint32_t(Integer(GL_TEXTURE_BINDING_2D)), c.boundTexture[c.boundTextureTop]);
+    EXPECT_EQ(uint32_t(Integer(GL_MATRIX_MODE)), c.matrixMode[c.matrixModeTop]);
+    const ViewportEntry& v = c.viewport[c.viewportTop];
+    EXPECT_EQ(CurrentViewport(),
+              (std::array<GLint, 4>{v.x, kHeight - v.y - v.height, v.width, v.height}));
+    std::array<GLdouble, 16> held{};
+    glGetDoublev(GL_PROJECTION_MATRIX, held.data());
+    const auto expected = ProjectionMatrix(c.projection[c.projectionTop]);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(held[i], expected[i], 1e-6 * (1 + std::abs(expected[i]))) << "element " << i;
+}
+
+// OpenGL must hold exactly the cache's current entries after every step.
+void ExpectOpenGLHoldsTheCache(const GLStateCache& cache, const std::string& step)
+{
+    SCOPED_TRACE("after " + step);
+    ExpectValueStatesHeld(cache);
+    ExpectStacksHeld(cache);
+}
+
+}  // namespace
+
+TEST_F(GLStateWindowTest, OpenGLHoldsTheCachedStateAfterEveryStep)
+{
+    GLuint textures[2];
+    glGenTextures(2, textures);
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"install", [] {}},
+        {"blend on", [] { SetGLState(S::Blend, 1); }},
+        {"push source factor", [] { PushGLState(S::BlendSrc, GL_SRC_ALPHA); }},
+        {"set destination factor", [] { SetGLState(S::BlendDst, GL_ONE_MINUS_SRC_ALPHA); }},
+        {"push blend equation", [] { PushGLState(S::BlendEquation, GL_FUNC_REVERSE_SUBTRACT); }},
+        {"push colour", [] { PushGLState(S::Color, 0x80FF4020u); }},
+        {"set clear colour", [] { SetGLState(S::ClearColor, 0x40102030u); }},
+        {"push colour mask", [] { PushGLState(S::ColorMask, 0x5); }},
+        {"depth test on", [] { SetGLState(S::DepthTest, 1); }},
+        {"push depth mask off", [] { PushGLState(S::DepthMask, 0); }},
+        {"flat shading", [] { SetGLState(S::ShadeModel, GL_FLAT); }},
+        {"clip bounds", [] {
+             SetGLState(S::ClipMaxX, 300);
+             SetGLState(S::ClipMinX, uint32_t(-20));
+             PushGLState(S::ClipMaxY, 200);
+             SetGLState(S::ClipMinY, 10);
+         }},
+        {"clip planes on", [] { PushGLState(S::ClipPlanes, 1); }},
+        {"push texturing", [] { PushTexture2D(true); }},
+        {"set bound texture", [&] { SetBoundTexture(textures[0]); }},
+        {"push bound texture", [&] { PushBoundTexture(textures[1]); }},
+        {"push matrix mode", [] { PushMatrixMode(GL_TEXTURE); }},
+        {"push viewport", [] { PushViewport(10, 20, 100, 50); }},
+        {"set viewport", [] { SetViewport(5, 5, 200, 100); }},
+        {"push orthographic projection", [] { PushProjection(0, 320, 240, 0, -1, 1, true); }},
+        {"push frustum", [] { PushProjection(-2, 2, -1.5, 1.5, 2, 50, false); }},
+        {"pop frustum", [] { PopProjection(); }},
+        {"pop projection", [] { PopProjection(); }},
+        {"pop viewport", [] { PopViewport(); }},
+        {"pop matrix mode", [] { PopMatrixMode(); }},
+        {"pop bound texture", [] { PopBoundTexture(); }},
+        {"pop texturing", [] { PopTexture2D(); }},
+        {"pop clip planes", [] { PopGLState(S::ClipPlanes); }},
+        {"pop clip bound", [] { PopGLState(S::ClipMaxY); }},
+        {"pop depth mask", [] { PopGLState(S::DepthMask); }},
+        {"pop colour mask", [] { PopGLState(S::ColorMask); }},
+        {"pop colour", [] { PopGLState(S::Color); }},
+        {"pop blend equation", [] { PopGLState(S::BlendEquation); }},
+        {"pop source factor", [] { PopGLState(S::BlendSrc); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << name;
+        ExpectOpenGLHoldsTheCache(cache, name);
+    }
+    glDeleteTextures(2, textures);
+}
