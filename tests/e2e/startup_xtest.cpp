@@ -123,11 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, StartupFailure,
     ::testing::Values(
         FailureCase{"NoDisplayConfig", nullptr, kRecorderLibrary, "",
-                    "Something went horribly wrong.  Stopped at step '1'.\n", false},
+                    "Couldn't read the display configuration: cannot open SDL.ini\n"
+                    "Something went horribly wrong.  Stopped at step '1'.\n",
+                    false},
         FailureCase{"MalformedDisplayConfig", "[video]\nwidth = wide\n", kRecorderLibrary, "",
                     "Something went horribly wrong.  Stopped at step '1'.\n", false},
         FailureCase{"WindowCannotOpen", "[video]\ndriver = nosuchdriver\n[audio]\nenabled = no\n",
-                    kRecorderLibrary, "", "Something went horribly wrong.  Stopped at step '1'.\n",
+                    kRecorderLibrary, "",
+                    "Couldn't start SDL: No available video device\n"
+                    "Something went horribly wrong.  Stopped at step '1'.\n",
                     false},
         FailureCase{"LibraryCannotLoad", kSmallWindow,
                     "<Library FileName=\"missing.so\"><F Name=\"X\"/></Library>", "",
