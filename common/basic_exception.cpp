@@ -1,14 +1,11 @@
 #include "basic_exception.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include "format_message.h"
 
 BasicException::BasicException(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    // vsnprintf cuts at kMessageSize - 1 characters and always terminates.
-    if (std::vsnprintf(message_, sizeof message_, format, args) < 0)
-        message_[0] = '\0';
+    FormatMessageV(message_, sizeof message_, format, args);
     va_end(args);
 }

@@ -9,8 +9,8 @@ std::optional<ViewportRect> AspectCorrectedViewport(int32_t width, int32_t heigh
     const float ratio = static_cast<float>(demoX) / static_cast<float>(demoY);
     if (!(std::fabs(screenAspectRatio - ratio) > 0.01f))
         return std::nullopt;
-    // The ratios are stored as floats but the products and quotients are
-    // computed in double precision.
+    // Float ratios, double arithmetic: sizes truncate the same way on every
+    // machine instead of depending on float rounding of the products.
     if (screenAspectRatio > ratio) {
         const auto w = static_cast<int32_t>(double(width) * ratio / screenAspectRatio);
         return ViewportRect{(width - w) / 2, 0, w, height};

@@ -13,9 +13,9 @@ struct ViewportRect {
 
 // The centred sub-rectangle of a width x height window that shows a demo of
 // aspect ratio demoX:demoY on a screen of the given aspect ratio, or nothing
-// when the two ratios differ by 0.01 or less. Both ratios are held in single
-// precision and the arithmetic is done in double, so results match to the
-// pixel (5/4 with 16:9 on 1280 x 1024 gives a height of 719).
+// when the two ratios differ by 0.01 or less. The ratios are floats and the
+// sizes are computed from them in double precision; a float ratio is not
+// exact, so a bar can come out a pixel wider than the exact ratio would give.
 std::optional<ViewportRect> AspectCorrectedViewport(int32_t width, int32_t height,
                                                     float screenAspectRatio,
                                                     int32_t demoX, int32_t demoY);

@@ -61,9 +61,14 @@ bool ParseAudioFormat(const std::string& text, uint16_t& out)
     return false;
 }
 
-void SetFlag(uint32_t& flags, uint32_t flag, bool on)
+// A yes/no key that turns one bit of flags on or off.
+bool ReadFlag(const std::string& text, uint32_t& flags, uint32_t flag)
 {
+    bool on;
+    if (!ParseBool(text, on))
+        return false;
     flags = on ? (flags | flag) : (flags & ~flag);
+    return true;
 }
 
 // One key of the file: how its value is read into the record.
@@ -83,18 +88,10 @@ const KeyReader kKeys[] = {
     {"video.width", [](auto& v, auto& c) { return ParseInt(v, 1, 32768, c.width); }},
     {"video.height", [](auto& v, auto& c) { return ParseInt(v, 1, 32768, c.height); }},
     {"video.depth", [](auto& v, auto& c) { return ParseInt(v, 0, 32, c.depth); }},
-    {"video.fullscreen",
-     [](auto& v, auto& c) {
-         bool on;
-         return ParseBool(v, on) && (SetFlag(c.videoFlags, SDL_FULLSCREEN, on), true);
-     }},
+    {"video.fullscreen", [](auto& v, auto& c) { return ReadFlag(v, c.videoFlags, SDL_FULLSCREEN); }},
     {"video.driver",
      [](auto& v, auto& c) { return ReadDriver(v, videoDriverName, c.videoDriver); }},
-    {"audio.enabled",
-     [](auto& v, auto& c) {
-         bool on;
-         return ParseBool(v, on) && (SetFlag(c.initFlags, kInitAudio, on), true);
-     }},
+    {"audio.enabled", [](auto& v, auto& c) { return ReadFlag(v, c.initFlags, kInitAudio); }},
     {"audio.rate", [](auto& v, auto& c) { return ParseInt(v, 1, 384000, c.audioRate); }},
     {"audio.channels", [](auto& v, auto& c) { return ParseInt(v, 1, 2, c.audioChannels); }},
     {"audio.format", [](auto& v, auto& c) { return ParseAudioFormat(v, c.audioFormat); }},

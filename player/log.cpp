@@ -1,5 +1,7 @@
 #include "log.h"
 
+#include "format_message.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -38,8 +40,7 @@ void LogFormatted(const char* format, ...)
     char message[512];
     va_list args;
     va_start(args, format);
-    if (std::vsnprintf(message, sizeof message, format, args) < 0)
-        message[0] = '\0';
+    FormatMessageV(message, sizeof message, format, args);
     va_end(args);
     LogMessage(message);
 }

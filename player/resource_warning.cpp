@@ -1,5 +1,7 @@
 #include "resource_warning.h"
 
+#include "format_message.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -25,8 +27,7 @@ void WarnAboutResource(const char* format, ...)
     char text[1024];
     va_list args;
     va_start(args, format);
-    if (std::vsnprintf(text, sizeof text, format, args) < 0)
-        text[0] = '\0';
+    FormatMessageV(text, sizeof text, format, args);
     va_end(args);
     warningFunction(text);
 }

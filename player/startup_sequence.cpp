@@ -150,10 +150,10 @@ void UndoStartup(const CommandLine& options, Demo& demo, StartupState& state, St
     if (step == kStepTimelineStarted)
         StopMusic(state.music);
     state.music = nullptr;
-    if (step >= kStepSurfacesCreated)
+    if (step >= kStepSurfacesCreated) {
         UndoLibraryInit(demo, state);
-    if (step >= kStepSurfacesCreated)
         FreeSurfaces(demo);
+    }
     if (step >= kStepLibrariesLoaded)
         UnloadLibraries(demo);
     if (step >= kStepWindowOpen && options.gamma != 1.0)

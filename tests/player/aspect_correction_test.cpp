@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A wide screen: bars left and right.
         AspectCase{1280, 720, 16.0f / 9.0f, 4, 3, true, {160, 0, 960, 720}},
-        // A taller screen: bars at top and bottom; 719 from single precision.
+        // A taller screen: bars at top and bottom. 16/9 as a float is a hair
+        // above 16/9, so the height truncates to 719, not 720.
         AspectCase{1280, 1024, 5.0f / 4.0f, 16, 9, true, {0, 152, 1280, 719}},
         // The same ratio: nothing to do.
         AspectCase{800, 600, 4.0f / 3.0f, 4, 3, false, {}},
