@@ -126,6 +126,10 @@ uint32_t GetGLState(GLStateId id);
 void SetGLState(GLStateId id, uint32_t value);
 void PushGLState(GLStateId id, uint32_t value);
 void PopGLState(GLStateId id);
+// Sends the current entry of id again, unconditionally: for code that has
+// changed that state behind the cache's back (text sets its colour with
+// glColor directly) and must bring OpenGL back in line with the cache.
+void ResendGLState(GLStateId id);
 
 // GL_TEXTURE_2D enable.
 void PushTexture2D(bool enabled);

@@ -64,3 +64,9 @@ void PopGLState(GLStateId id)
     CountOperation(cache, SetValueEntry(cache, index, cache.values[index][top - 1]));
     --top;
 }
+
+void ResendGLState(GLStateId id)
+{
+    const int32_t index = ValueStateIndex(id);
+    SendValueState(CurrentGLStateCache(), index);
+}
