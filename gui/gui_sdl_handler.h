@@ -55,3 +55,7 @@ private:
 // The mouse state that HandleEvents fills and hands to every mouse
 // operation; all 0 before the first event, kept from one call to the next.
 GUIMouseState& GUIMouse();
+
+// Draws every stacked container whose visible is true, from index 0 up,
+// with the offset (0, 0).
+void DrawGUIStack();

@@ -54,6 +54,14 @@ void GLAPIENTRY glTexParameteri(GLenum target, GLenum pname, GLint param)
 {
     RecordGLCall("glTexParameteri", {target, pname, param});
 }
+// The pixels are not recorded, only the shape of the upload.
+void GLAPIENTRY glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width,
+                             GLsizei height, GLint border, GLenum format, GLenum type,
+                             const void*)
+{
+    RecordGLCall("glTexImage2D",
+                 {target, level, internalformat, width, height, border, format, type});
+}
 
 // Matrices and viewport.
 void GLAPIENTRY glMatrixMode(GLenum mode) { RecordGLCall("glMatrixMode", {mode}); }
@@ -84,6 +92,18 @@ void GLAPIENTRY glVertex2f(GLfloat x, GLfloat y) { RecordGLCall("glVertex2f", {x
 void GLAPIENTRY glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
     RecordGLCall("glVertex3f", {x, y, z});
+}
+void GLAPIENTRY glVertex3d(GLdouble x, GLdouble y, GLdouble z)
+{
+    RecordGLCall("glVertex3d", {x, y, z});
+}
+void GLAPIENTRY glNormal3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    RecordGLCall("glNormal3f", {x, y, z});
+}
+void GLAPIENTRY glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
+{
+    RecordGLCall("glColor4f", {red, green, blue, alpha});
 }
 void GLAPIENTRY glTexCoord2d(GLdouble s, GLdouble t) { RecordGLCall("glTexCoord2d", {s, t}); }
 void GLAPIENTRY glTexCoord2f(GLfloat s, GLfloat t) { RecordGLCall("glTexCoord2f", {s, t}); }
