@@ -63,8 +63,10 @@ void DeliverPress(const SDL_MouseButtonEvent& press, GUIContainer** receivers, i
 {
     GUIMouseState& mouse = GUIMouse();
     const int32_t button = press.button;
-    // A press of another button ends the one held before.
-    if (mouse.button != 0 && mouse.button != button) {
+    // A press of another button ends the one held before. A wheel step's
+    // release has already come with it: releasing it again would scroll
+    // once more, under a pointer that is about to press something else.
+    if (mouse.button != 0 && mouse.button != button && !IsWheelButton(mouse.button)) {
         mouse.kind = kMouseRelease;
         mouse.curX = press.x;
         mouse.curY = press.y;

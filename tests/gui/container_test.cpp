@@ -65,6 +65,28 @@ TEST_F(ContainerTest, WheelStepsTenPixelsOnPressAndRelease)
     EXPECT_EQ(scroller->scrollY, 300);  // not beyond contentHeight - height
 }
 
+// SDL brings a wheel step's press and release together; the next press of
+// another button must not release the wheel button a second time.
+TEST_F(ContainerTest, PressAfterAWheelStepDoesNotScrollAgain)
+{
+    MakeScroller();
+    PushPress(60, 60, 5);
+    PushRelease(60, 60, 5);
+    RunBatch();
+    EXPECT_EQ(scroller->scrollY, 20);
+    PushPress(60, 60, 4);
+    PushRelease(60, 60, 4);
+    RunBatch();
+    EXPECT_EQ(scroller->scrollY, 0);
+    scroller->AddWidget(new ProbeWidget("near", 0, 40, 20, 10));  // window x 20..39
+    PushPress(60, 60, 5);
+    PushRelease(60, 60, 5);
+    PushPress(25, 30 - 20 + 45, 1);
+    RunBatch();
+    EXPECT_EQ(scroller->scrollY, 20);
+    EXPECT_EQ(ProbeLog(), (Log{"near press b1 at 25,55"}));
+}
+
 TEST_F(ContainerTest, WheelOutsideTheContainerDoesNothing)
 {
     MakeScroller();

@@ -1,8 +1,9 @@
 // The widget gallery: every widget of the toolkit in a window, for a person
 // to try or a script to drive. Run it in a directory holding
-// "FreeSerif.ttf". Prints "ready" once drawn, then one line per widget
-// notification and "scroll 50 X Y" when the scroll area moves; ends on
-// closing the window (or SIGTERM).
+// "FreeSerif.ttf". Writes "ready PID" once drawn, then one line per widget
+// notification and "scroll 50 X Y" when the scroll area moves, to standard
+// output or to the file named by its one argument; ends on closing the
+// window (or SIGTERM).
 
 #include "gallery_scene.h"
 #include "basic_exception.h"
@@ -12,36 +13,37 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-void ReportScroll(GUIContainer& area, int& lastX, int& lastY)
+void ReportScroll(std::FILE* out, GUIContainer& area, int& lastX, int& lastY)
 {
     if (area.scrollX != lastX || area.scrollY != lastY) {
         lastX = area.scrollX;
         lastY = area.scrollY;
-        std::printf("scroll 50 %d %d\n", lastX, lastY);
-        std::fflush(stdout);
+        std::fprintf(out, "scroll 50 %d %d\n", lastX, lastY);
+        std::fflush(out);
     }
 }
 
-int RunGallery()
+int RunGallery(std::FILE* out)
 {
     GUIScreen screen(kGalleryWidth, kGalleryHeight);
-    Gallery gallery(stdout);
+    Gallery gallery(out);
     int scrollX = 0;
     int scrollY = 0;
     screen.Redraw();
     SDL_GL_SwapBuffers();
-    std::printf("ready\n");
-    std::fflush(stdout);
+    std::fprintf(out, "ready %d\n", static_cast<int>(getpid()));
+    std::fflush(out);
     for (;;) {
         bool redraw = false;
         const bool quit = GUISDLHandler::Get().HandleEvents(redraw);
         if (redraw) {
             screen.Redraw();
             SDL_GL_SwapBuffers();
-            ReportScroll(gallery.Scroller(), scrollX, scrollY);
+            ReportScroll(out, gallery.Scroller(), scrollX, scrollY);
         } else {
             SDL_Delay(3);
         }
@@ -53,8 +55,13 @@ int RunGallery()
 
 }  // namespace
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
+    std::FILE* out = argc > 1 ? std::fopen(argv[1], "w") : stdout;
+    if (out == nullptr) {
+        std::fprintf(stderr, "gallery: cannot write %s\n", argv[1]);
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "gallery: %s\n", SDL_GetError());
         return 1;
@@ -71,11 +78,14 @@ int main(int, char**)
         std::fprintf(stderr, "gallery: glewInit failed\n");
     } else {
         try {
-            status = RunGallery();
+            status = RunGallery(out);
         } catch (const BasicException& e) {
             std::fprintf(stderr, "gallery: %s", e.Message());
         }
     }
     SDL_Quit();
+    if (out != stdout) {
+        std::fclose(out);
+    }
     return status;
 }
