@@ -14,28 +14,13 @@ fi
 seconds=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${2:-$root/build-fuzz}
+source "$root/scripts/fuzz-common.sh"
 
-if command -v clang++ > /dev/null; then
-    cc=clang cxx=clang++
-else
-    cc=clang-14 cxx=clang++-14
-fi
-
-mkdir -p "$build"
-CC=$cc CXX=$cxx cmake -S "$root" -B "$build" -G Ninja -DMORVEX_FUZZ=ON \
-    -DMORVEX_TESTS=OFF -DMORVEX_BENCHMARKS=OFF > "$build/configure.log" 2>&1 ||
-    { cat "$build/configure.log" >&2; exit 1; }
-ninja -C "$build" -j2 fuzz_load_demo
+fuzz_build "$build" fuzz_load_demo
 
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/corpus_load_demo.XXXXXX")
 trap 'rm -rf "$corpus"' EXIT
 cp "$root"/tests/fuzz/corpus_load_demo/* "$corpus"/
-mkdir -p "$build/fuzz-artifacts"
 
-# Undefined behaviour stops the run like a crash does.
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export ASAN_OPTIONS=detect_leaks=1
-"$build/tests/fuzz/fuzz_load_demo" -max_total_time="$seconds" -timeout=10 \
-    -max_len=8192 -rss_limit_mb=2048 -print_final_stats=1 \
-    -dict="$root/tests/fuzz/load_demo.dict" \
-    -artifact_prefix="$build/fuzz-artifacts/" "$corpus"
+fuzz_run "$build/tests/fuzz/fuzz_load_demo" "$seconds" "$corpus" "$build/fuzz-artifacts" \
+    -max_len=8192 -dict="$root/tests/fuzz/load_demo.dict"

@@ -11,7 +11,7 @@ PACKAGES="
     libfreetype-dev libgl1-mesa-dri libgl-dev libglu1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick
-    sox vorbis-tools fonts-freefont-ttf
+    sox vorbis-tools fonts-freefont-ttf fonts-dejavu-core python3-fonttools
     python3 time
 "
 

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Installs what is needed, builds, and runs every test: the optimised build's
-# tests (those that need a display under Xvfb), a short fuzzing run of the
-# demo loader, and the whole test suite again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Fails when anything fails.
+# tests (those that need a display under Xvfb), short fuzzing runs of the
+# demo loader and of the font loader, and the whole test suite again built
+# with AddressSanitizer and UndefinedBehaviorSanitizer. Fails when anything
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -24,6 +25,11 @@ run_ctest build
 if [ -x scripts/fuzz-loader.sh ]; then
     echo "=== fuzzing the demo loader for 60 seconds"
     scripts/fuzz-loader.sh 60
+fi
+
+if [ -x scripts/fuzz-font.sh ]; then
+    echo "=== fuzzing the font loader for 60 seconds"
+    scripts/fuzz-font.sh 60
 fi
 
 echo "=== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
