@@ -150,6 +150,11 @@ struct CloseCase {
     int32_t selection;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // Events of the batch that closes the list still reach it; before, each of
 // them closed it once more and the second close popped the screen.
 const CloseCase kCloseCases[] = {

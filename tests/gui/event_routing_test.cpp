@@ -58,6 +58,11 @@ struct StackCase {
     Log expected;                                   // what a press at (10, 10) reaches
 };
 
+void PrintTo(const StackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const StackCase kStacks[] = {
     {"OneContainer", {{false, true}}, {"c0 press b1 at 10,10"}},
     {"BottomTakesIt", {{false, true}, {false, true}}, {"c0 press b1 at 10,10"}},

@@ -58,6 +58,11 @@ struct SliderCase {
     int notifications;
 };
 
+void PrintTo(const SliderCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 // A slider at x = 120, length 192, range 0..255; the track starts at x 121.
 const SliderCase kSliderCases[] = {
     {"PressAtTheStart", {{true, 121}}, 0, 0},
