@@ -39,7 +39,9 @@ int32_t GUIContainer::AddWidget(GUIWidget* widget)
         return count;
     }
     if (autoSize) {
-        GrowToFit(*widget);
+        if (GrowToFit(*widget) && parent != nullptr) {
+            parent->RecomputeExtents();
+        }
     } else {
         ExtendContent(*widget);
     }
@@ -48,7 +50,8 @@ int32_t GUIContainer::AddWidget(GUIWidget* widget)
     return count;
 }
 
-void GUIContainer::GrowToFit(const GUIWidget& widget)
+// Whether the container had to grow to hold the widget.
+bool GUIContainer::GrowToFit(const GUIWidget& widget)
 {
     bool grew = false;
     if (widget.x + widget.width > width) {
@@ -59,9 +62,7 @@ void GUIContainer::GrowToFit(const GUIWidget& widget)
         height = contentHeight = widget.y + widget.height;
         grew = true;
     }
-    if (grew && parent != nullptr) {
-        parent->RecomputeExtents();
-    }
+    return grew;
 }
 
 // Room for the widget, plus the bar that the other axis's scrolling takes.
@@ -94,15 +95,7 @@ void GUIContainer::RecomputeExtents()
     }
     bool grew = false;
     for (int32_t i = 0; i < count; ++i) {
-        const GUIWidget& widget = *widgets[i];
-        if (widget.x + widget.width > width) {
-            width = contentWidth = widget.x + widget.width;
-            grew = true;
-        }
-        if (widget.y + widget.height > height) {
-            height = contentHeight = widget.y + widget.height;
-            grew = true;
-        }
+        grew = GrowToFit(*widgets[i]) || grew;
     }
     if (grew && parent != nullptr) {
         parent->RecomputeExtents();

@@ -52,7 +52,7 @@ public:
     int32_t scrollY = 0;
 
 private:
-    void GrowToFit(const GUIWidget& widget);
+    bool GrowToFit(const GUIWidget& widget);
     void ExtendContent(const GUIWidget& widget);
     void RecomputeExtents();
     void ClampScroll();

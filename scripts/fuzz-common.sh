@@ -1,4 +1,7 @@
 # Shared by the fuzz scripts: sourced, not run.
+#   fuzz_arguments SCRIPT ARGS...  checks "SECONDS [BUILD_DIR]" and sets
+#                                  seconds, root and build (default
+#                                  build-fuzz)
 #   fuzz_build BUILD_DIR TARGET    configures BUILD_DIR for libFuzzer with
 #                                  clang, ASan and UBSan and builds TARGET
 #   fuzz_run BINARY SECONDS CORPUS ARTIFACTS [LIBFUZZER OPTIONS...]
@@ -28,4 +31,16 @@ fuzz_run() {
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
         "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus"
+}
+
+fuzz_arguments() {
+    local script=$1
+    shift
+    if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
+        echo "usage: $script SECONDS [BUILD_DIR]" >&2
+        exit 2
+    fi
+    seconds=$1
+    root=$(cd "$(dirname "$script")/.." && pwd)
+    build=${2:-$root/build-fuzz}
 }

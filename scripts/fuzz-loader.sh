@@ -7,14 +7,8 @@
 # input that caused it is kept in BUILD_DIR/fuzz-artifacts.
 set -euo pipefail
 
-if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
-    echo "usage: $0 SECONDS [BUILD_DIR]" >&2
-    exit 2
-fi
-seconds=$1
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${2:-$root/build-fuzz}
-source "$root/scripts/fuzz-common.sh"
+source "$(dirname "$0")/fuzz-common.sh"
+fuzz_arguments "$0" "$@"
 
 fuzz_build "$build" fuzz_load_demo
 

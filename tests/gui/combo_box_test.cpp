@@ -10,31 +10,17 @@
 
 namespace {
 
-class ComboTest : public RecordedGUITest {
+class ComboTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        RecordedGUITest::SetUp();
-        StartSDLEventQueue();
-        Painter().SetDefaultFontSize(16);
-        screen = new GUIContainer(&controller, 0, 0, 320, 240, "Setup Window", 0, false);
-        controller.container = screen;
+        ScreenTest::SetUp();
         StringList ratios;
         for (const char* entry : {"5/4", "4/3", "16/9", "16/10"}) {
             ratios.Append(String(entry));
         }
-        box = new GUIComboBox(&controller, 265, 10, 50, 18, 3, ratios, 1, 0xFF505050, 0xFFFFFFFF);
-        screen->AddWidget(box);
-        GUISDLHandler::Get().PushUI(screen);
-    }
-
-    void TearDown() override
-    {
-        EmptyGUIToolkit();
-        delete screen;
-        RunBatch();
-        EXPECT_EQ(CachedFontCount(), 0);
-        RecordedGUITest::TearDown();
+        box = Add(new GUIComboBox(&controller, 265, 10, 50, 18, 3, ratios, 1, 0xFF505050,
+                                  0xFFFFFFFF));
     }
 
     int32_t StackCount() const { return GUISDLHandler::Get().GetUICount(); }
@@ -53,9 +39,6 @@ protected:
     // Row i of the open list spans y 10 + 24 i .. 33 + 24 i.
     static int RowY(int row) { return 10 + 24 * row + 12; }
 
-    FontWorkingDirectory directory;
-    LoggingController controller;
-    GUIContainer* screen = nullptr;
     GUIComboBox* box = nullptr;
 };
 

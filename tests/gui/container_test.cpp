@@ -8,18 +8,11 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class ContainerTest : public RecordedGUITest {
+class ContainerTest : public RecordedEventsTest {
 protected:
-    void SetUp() override
-    {
-        RecordedGUITest::SetUp();
-        StartSDLEventQueue();
-        ProbeLog().clear();
-    }
-
     void TearDown() override
     {
-        RecordedGUITest::TearDown();
+        RecordedEventsTest::TearDown();
         delete scroller;
         RunBatch();
     }

@@ -8,18 +8,11 @@
 
 namespace {
 
-class RoutingTest : public RecordedGUITest {
+class RoutingTest : public RecordedEventsTest {
 protected:
-    void SetUp() override
-    {
-        RecordedGUITest::SetUp();
-        StartSDLEventQueue();
-        ProbeLog().clear();
-    }
-
     void TearDown() override
     {
-        RecordedGUITest::TearDown();
+        RecordedEventsTest::TearDown();
         for (GUIContainer* c : owned) {
             delete c;
         }

@@ -6,7 +6,9 @@
 
 #include "basic_exception.h"
 #include "gl_recorder.h"
+#include "font_cache.h"
 #include "gl_state_cache.h"
+#include "gui_container.h"
 #include "gui_painter.h"
 #include "gui_test_support.h"
 
@@ -37,6 +39,59 @@ protected:
     }
 
     GLStateCache cache{320, 240};
+};
+
+// The same, with SDL's event queue running and the probe log emptied.
+class RecordedEventsTest : public RecordedGUITest {
+protected:
+    void SetUp() override
+    {
+        RecordedGUITest::SetUp();
+        StartSDLEventQueue();
+        ProbeLog().clear();
+    }
+};
+
+// A 320 x 240 "Setup Window" container on the stack whose widgets notify a
+// logging controller, with "FreeSerif.ttf" at hand and the default font
+// size 16. Every font must be released once its widgets are gone.
+class ScreenTest : public RecordedEventsTest {
+protected:
+    void SetUp() override
+    {
+        RecordedEventsTest::SetUp();
+        Painter().SetDefaultFontSize(16);
+        screen = new GUIContainer(&controller, 0, 0, 320, 240, "Setup Window", 0, false);
+        controller.container = screen;
+        GUISDLHandler::Get().PushUI(screen);
+    }
+
+    void TearDown() override
+    {
+        EmptyGUIToolkit();
+        delete screen;
+        RunBatch();
+        EXPECT_EQ(CachedFontCount(), 0);
+        RecordedEventsTest::TearDown();
+    }
+
+    template <typename W>
+    W* Add(W* widget)
+    {
+        screen->AddWidget(widget);
+        return widget;
+    }
+
+    void Click(int x, int y)
+    {
+        PushPress(x, y);
+        PushRelease(x, y);
+        RunBatch();
+    }
+
+    FontWorkingDirectory directory;
+    LoggingController controller;
+    GUIContainer* screen = nullptr;
 };
 
 inline int CountCalls(const GLCallList& calls, const std::string& name)

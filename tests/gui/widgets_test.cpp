@@ -11,45 +11,7 @@
 
 namespace {
 
-class WidgetTest : public RecordedGUITest {
-protected:
-    void SetUp() override
-    {
-        RecordedGUITest::SetUp();
-        StartSDLEventQueue();
-        Painter().SetDefaultFontSize(16);
-        screen = new GUIContainer(&controller, 0, 0, 320, 240, "Setup Window", 0, false);
-        controller.container = screen;
-        GUISDLHandler::Get().PushUI(screen);
-    }
-
-    void TearDown() override
-    {
-        EmptyGUIToolkit();
-        delete screen;
-        RunBatch();
-        EXPECT_EQ(CachedFontCount(), 0);
-        RecordedGUITest::TearDown();
-    }
-
-    template <typename W>
-    W* Add(W* widget)
-    {
-        screen->AddWidget(widget);
-        return widget;
-    }
-
-    void Click(int x, int y)
-    {
-        PushPress(x, y);
-        PushRelease(x, y);
-        RunBatch();
-    }
-
-    FontWorkingDirectory directory;
-    LoggingController controller;
-    GUIContainer* screen = nullptr;
-};
+using WidgetTest = ScreenTest;
 
 struct SliderCase {
     const char* what;
