@@ -189,9 +189,9 @@ TEST_F(ComboTest, DoubleClickKeepsOneLiveListOnTheStack)
     PushPress(280, 20);
     PushRelease(280, 20);
     RunBatch();
+    DrawGUIStack();  // reads every stacked container: a freed list shows here
     ASSERT_EQ(StackCount(), 2);
     EXPECT_EQ(GUISDLHandler::Get().GetUI(1), box->list);
-    DrawGUIStack();
     PushPress(280, RowY(2));
     PushRelease(280, RowY(2));
     RunBatch();
