@@ -26,6 +26,8 @@ GUITextWidget::GUITextWidget(GUIController* owner, int32_t left, int32_t top, in
 
 GUITextWidget::~GUITextWidget()
 {
+    // Widgets still waiting for deferred deletion when the painter is gone
+    // (at the end of the program) have nothing left to release into.
     if (HasPainter()) {
         Painter().ReleaseFont(font);
     }

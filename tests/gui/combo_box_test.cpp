@@ -221,6 +221,16 @@ TEST_F(ComboTest, DestroyedBoxTakesItsOpenListOffTheStack)
     DrawGUIStack();
 }
 
+using ComboDeathTest = ComboTest;
+
+TEST_F(ComboDeathTest, SelectionOutsideTheEntriesEndsTheProcess)
+{
+    EXPECT_DEATH(box->SetSelection(4), "programming error: combo box selection outside");
+    StringList none;
+    EXPECT_DEATH(GUIComboBox(&controller, 0, 0, 50, 18, 9, none, 0, 0, 0),
+                 "programming error: combo box selection outside");
+}
+
 TEST_F(ComboTest, WheelDoesNotOpenTheList)
 {
     PushPress(280, 20, 4);
