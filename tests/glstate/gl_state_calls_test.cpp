@@ -58,6 +58,15 @@ const CallCase kValueStateCases[] = {
      {{"glBlendEquation", {GL_MAX}}}},
     {"ColorChannelsInDouble", [] { SetGLState(S::Color, 0x80FF0000); },
      {{"glColor4d", {1.0, 0.0, 0.0, 128 / 255.0}}}},
+    {"ResendSendsTheCurrentEntryAgain",
+     [] {
+         SetGLState(S::Color, 0x80FF0000);
+         ResendGLState(S::Color);
+         ResendGLState(S::Blend);
+     },
+     {{"glColor4d", {1.0, 0.0, 0.0, 128 / 255.0}},
+      {"glColor4d", {1.0, 0.0, 0.0, 128 / 255.0}},
+      {"glDisable", {GL_BLEND}}}},
     {"ColorChannelOrder", [] { SetGLState(S::Color, 0x01020304); },
      {{"glColor4d", {2 / 255.0, 3 / 255.0, 4 / 255.0, 1 / 255.0}}}},
     {"ColorPushOfCurrentThenPopSendsNothing",
