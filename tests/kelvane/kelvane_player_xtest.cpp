@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -371,3 +372,60 @@ TEST(KelvaneLibrary, EventsActiveAtTheEndLeaveNothingBehind)
 }
 
 }  // namespace
+
+namespace {
+
+bool Near(const ScreenColor& a, const ScreenColor& b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+bool Shows(const ScreenPicture& picture, const ScreenColor& color, int tolerance)
+{
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (Near(picture.At(x, y), color, tolerance))
+                return true;
+    return false;
+}
+
+size_t DistinctColours(const ScreenPicture& picture)
+{
+    std::set<int> colours;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const ScreenColor c = picture.At(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    return colours.size();
+}
+
+}  // namespace
+
+// The bundled demo, from its last five seconds: its sun shines in the
+// middle, its planets turn around it, and it ends by itself with an empty log.
+TEST(KelvaneDemoDirectory, PlaysToItsEndShowingItsGroups)
+{
+    DemoFixture demo;
+    demo.LinkFile(KELVANE_MODULE, "Kelvane.so");
+    demo.Dir().Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) +
+                                               "/demos/kelvane/kelvane.xml"));
+    demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = no\n");
+    auto player = demo.Start({"15000"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    const ScreenPicture picture = CaptureScreen(400, 300, demo.Dir().File("screen.rgb"));
+    const PlayerRun run = player->Wait(std::chrono::seconds(60));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(demo.Log(), "");
+    ASSERT_FALSE(picture.Empty());
+    const ScreenColor centre = picture.At(200, 150);
+    EXPECT_GT(centre.r, 200) << centre;
+    EXPECT_GT(centre.g, 180) << centre;
+    EXPECT_GT(DistinctColours(picture), 20u);
+    const ScreenColor planets[3] = {{40, 200, 190}, {220, 60, 170}, {240, 190, 40}};
+    int shown = 0;
+    for (const ScreenColor& planet : planets)
+        shown += Shows(picture, planet, 40) ? 1 : 0;
+    EXPECT_GE(shown, 1);
+}
