@@ -7,6 +7,8 @@
 #include "resource_warning.h"
 #include "text_table.h"
 
+#include <string>
+
 namespace {
 
 std::string& CapturedLog()
@@ -111,4 +113,77 @@ std::vector<Drawable3D*> DrawablesUnder(GroupNode3D& root)
         drawables.push_back(visitor.DrawableAt(i));
     }
     return drawables;
+}
+
+GroupedRectangles::GroupedRectangles(int groups, int perGroup, int blendedEvery)
+{
+    static int scenes = 0;
+    const std::string prefix = "scene" + std::to_string(++scenes) + "-group";
+    for (int g = 0; g < groups; ++g) {
+        GroupWords group{AddName((prefix + std::to_string(g)).c_str())};
+        group.x = (g % 10 - 5) * 1000;
+        group.y = (g / 10 - 5) * 1000;
+        group.z = -30000;
+        groupWords_.push_back(group);
+        for (int r = 0; r < perGroup; ++r) {
+            RectWords rect{group.name};
+            rect.x = r * 100;
+            rect.z = r * 10;
+            rect.green = (r * 25) & 0xFF;
+            if (blendedEvery > 0 && (g * perGroup + r) % blendedEvery == 0) {
+                rect.alpha = 128;
+                rect.blendSrc = GL_SRC_ALPHA;
+                rect.blendDst = GL_ONE_MINUS_SRC_ALPHA;
+            }
+            rectWords_.push_back(rect);
+        }
+    }
+    groups_.resize(groupWords_.size());
+    rects_.resize(rectWords_.size());
+    Start();
+}
+
+GroupedRectangles::~GroupedRectangles()
+{
+    End();
+}
+
+void GroupedRectangles::Start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    CallClear(clear_, 0);
+    for (size_t i = 0; i < groups_.size(); ++i)
+        CallGroup(groups_[i], 0, groupWords_[i]);
+    for (size_t i = 0; i < rects_.size(); ++i)
+        CallRect(rects_[i], 0, rectWords_[i]);
+    CallShow(show_, 0);
+}
+
+void GroupedRectangles::End()
+{
+    if (!started_)
+        return;
+    started_ = false;
+    CallShow(show_, -1);
+    for (size_t i = 0; i < rects_.size(); ++i)
+        CallRect(rects_[i], -1, rectWords_[i]);
+    for (size_t i = 0; i < groups_.size(); ++i)
+        CallGroup(groups_[i], -1, groupWords_[i]);
+    CallClear(clear_, -1);
+}
+
+void GroupedRectangles::Frame()
+{
+    CallClear(clear_, 1);
+    for (size_t i = 0; i < groups_.size(); ++i)
+        CallGroup(groups_[i], 1, groupWords_[i]);
+    for (size_t i = 0; i < rects_.size(); ++i)
+        CallRect(rects_[i], 1, rectWords_[i]);
+}
+
+bool GroupedRectangles::Show()
+{
+    return CallShow(show_, 1);
 }

@@ -87,3 +87,32 @@ bool CallShow(TrackEvent& event, int32_t phase, int32_t clear = 1, int32_t red =
 
 // What a traversal from root collects, in collection order.
 std::vector<Drawable3D*> DrawablesUnder(GroupNode3D& root);
+
+// A scene of groups under the world, each holding the same number of
+// rectangles (every blendedEvery-th one blended, 0 for none), with names of
+// its own, driven the way the player drives its events: started on
+// construction, one frame per Frame() in track order (Clear3D, the groups,
+// the rectangles), ended on destruction or by End().
+class GroupedRectangles {
+public:
+    GroupedRectangles(int groups, int perGroup, int blendedEvery);
+    ~GroupedRectangles();
+    GroupedRectangles(const GroupedRectangles&) = delete;
+    GroupedRectangles& operator=(const GroupedRectangles&) = delete;
+
+    // The start calls (phase 0) of every event; the end calls (phase -1).
+    void Start();
+    void End();
+    void Frame();
+    // Show3D into the window, clearing to black.
+    bool Show();
+
+private:
+    bool started_ = false;
+    TrackEvent clear_;
+    TrackEvent show_;
+    std::vector<GroupWords> groupWords_;
+    std::vector<TrackEvent> groups_;
+    std::vector<RectWords> rectWords_;
+    std::vector<TrackEvent> rects_;
+};
