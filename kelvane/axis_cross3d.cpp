@@ -5,8 +5,6 @@
 namespace {
 
 constexpr float kReach = 10000.0f;
-constexpr int32_t kVertexCount[1] = {8};
-constexpr int32_t kFirstVertex[1] = {0};
 constexpr uint32_t kGrey = 0xFFA0A0A0u;
 
 // 0xAARRGGBB into the bytes R, G, B, A of vertex.
@@ -22,7 +20,12 @@ void PutColor(uint8_t* colors, int vertex, uint32_t argb)
 }  // namespace
 
 AxisCross3D::AxisCross3D(uint32_t xColor, uint32_t yColor, uint32_t zColor)
-    : vertices_{}, colors_{}, xColor_(xColor), yColor_(yColor), zColor_(zColor)
+    : SingleStripDrawable3D(GL_LINES, 8),
+      vertices_{},
+      colors_{},
+      xColor_(xColor),
+      yColor_(yColor),
+      zColor_(zColor)
 {
     Rebuild();
 }
@@ -50,45 +53,10 @@ void AxisCross3D::Rebuild()
     PutColor(colors_.data(), 7, kGrey);
 }
 
-uint32_t AxisCross3D::GetPrimitiveMode() const
-{
-    return GL_LINES;
-}
-
 const float* AxisCross3D::GetVertices()
 {
     Rebuild();
     return &vertices_[0].x;
-}
-
-bool AxisCross3D::IsIndexed() const
-{
-    return false;
-}
-
-int32_t AxisCross3D::GetStripCount() const
-{
-    return 1;
-}
-
-const int32_t* AxisCross3D::GetStripCounts() const
-{
-    return kVertexCount;
-}
-
-const int32_t* AxisCross3D::GetStripFirsts() const
-{
-    return kFirstVertex;
-}
-
-uint32_t AxisCross3D::GetIndexType() const
-{
-    return 0;
-}
-
-const void* const* AxisCross3D::GetIndices() const
-{
-    return nullptr;
 }
 
 bool AxisCross3D::HasColors() const

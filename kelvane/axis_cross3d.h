@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawable3d.h"
+#include "single_strip_drawable3d.h"
 
 #include <array>
 #include <cstdint>
@@ -8,20 +8,13 @@
 // Shows a node's frame: three long axis lines in their colours and a grey
 // line from the origin towards where the node's parent frame starts. The
 // owner copies the node's transform into it every frame.
-class AxisCross3D : public Drawable3D {
+class AxisCross3D : public SingleStripDrawable3D {
 public:
     // Library colours: 0xFF8080FF, 0xFF80FF80, 0xFFFF8080 (x light blue,
     // y light green, z light red).
     AxisCross3D(uint32_t xColor, uint32_t yColor, uint32_t zColor);
 
-    uint32_t GetPrimitiveMode() const override;
     const float* GetVertices() override;  // rebuilds both arrays
-    bool IsIndexed() const override;
-    int32_t GetStripCount() const override;
-    const int32_t* GetStripCounts() const override;
-    const int32_t* GetStripFirsts() const override;
-    uint32_t GetIndexType() const override;
-    const void* const* GetIndices() const override;
     bool HasColors() const override;
     const uint8_t* GetColors() const override;
 

@@ -1,25 +1,18 @@
 #pragma once
 
-#include "drawable3d.h"
+#include "single_strip_drawable3d.h"
 
 #include <array>
 #include <cstdint>
 
 // A flat rectangle in its node's xy plane, centred on the node's origin,
 // drawn in one colour (alpha included) as one quad.
-class FlatRect3D : public Drawable3D {
+class FlatRect3D : public SingleStripDrawable3D {
 public:
     // Whole units; color is 0xAARRGGBB.
     FlatRect3D(int32_t width, int32_t height, uint32_t color);
 
-    uint32_t GetPrimitiveMode() const override;
     const float* GetVertices() override;  // rebuilds the four corners
-    bool IsIndexed() const override;
-    int32_t GetStripCount() const override;
-    const int32_t* GetStripCounts() const override;
-    const int32_t* GetStripFirsts() const override;
-    uint32_t GetIndexType() const override;
-    const void* const* GetIndices() const override;
     uint32_t GetConstantColor() const override;
 
     int32_t Width() const { return width_; }

@@ -2,9 +2,9 @@
 
 #include "basic_exception.h"
 #include "node_visitor3d.h"
+#include "parallel_arrays.h"
 
 #include <algorithm>
-#include <new>
 
 GroupNode3D::GroupNode3D() = default;
 GroupNode3D::~GroupNode3D() = default;
@@ -40,16 +40,10 @@ int32_t GroupNode3D::ChildCount() const
 
 void GroupNode3D::Grow()
 {
-    const int32_t capacity = ((capacity_ * 3 + 3) >> 1) + 5;
-    std::unique_ptr<Node3D*[]> children(new (std::nothrow) Node3D*[capacity]);
-    std::unique_ptr<uint8_t[]> owned(new (std::nothrow) uint8_t[capacity]);
-    if (!children || !owned) {
+    const int32_t capacity = GrownCapacity(capacity_);
+    if (!ReallocateParallel(children_, owned_, count_, capacity)) {
         throw BasicException("Out of memory in GroupNode3D::AddChild!\n");
     }
-    std::copy(children_.get(), children_.get() + count_, children.get());
-    std::copy(owned_.get(), owned_.get() + count_, owned.get());
-    children_ = std::move(children);
-    owned_ = std::move(owned);
     capacity_ = capacity;
 }
 

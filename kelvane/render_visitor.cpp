@@ -4,9 +4,9 @@
 #include "camera3d.h"
 #include "drawable3d.h"
 #include "group_node3d.h"
+#include "parallel_arrays.h"
 
 #include <algorithm>
-#include <new>
 
 RenderVisitor::RenderVisitor()
     : path_{},
@@ -20,16 +20,10 @@ RenderVisitor::~RenderVisitor() = default;
 
 void RenderVisitor::Grow()
 {
-    const int32_t capacity = ((capacity_ * 3 + 3) >> 1) + 5;
-    std::unique_ptr<Drawable3D*[]> drawables(new (std::nothrow) Drawable3D*[capacity]);
-    std::unique_ptr<Transform3D[]> transforms(new (std::nothrow) Transform3D[capacity]);
-    if (!drawables || !transforms) {
+    const int32_t capacity = GrownCapacity(capacity_);
+    if (!ReallocateParallel(drawables_, worldTransforms_, count_, capacity)) {
         throw BasicException("Out of memory in RenderVisitor::AddChild!\n");
     }
-    std::copy(drawables_.get(), drawables_.get() + count_, drawables.get());
-    std::copy(worldTransforms_.get(), worldTransforms_.get() + count_, transforms.get());
-    drawables_ = std::move(drawables);
-    worldTransforms_ = std::move(transforms);
     capacity_ = capacity;
 }
 

@@ -1,6 +1,7 @@
 // Kelvane on a real GL context (run it under Xvfb): the time of Show3D for
 // 1,000 rectangles in 100 groups, the frame calls of 256 groups, and the
 // allocations of a frame whose scene does not change.
+#include "allocation_counter.h"
 #include "gl_test_window.h"
 #include "kelvane_host.h"
 #include "render_visitor.h"
@@ -9,67 +10,9 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-long allocations = 0;
-
-void* CountedAllocation(std::size_t size)
-{
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    return CountedAllocation(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return CountedAllocation(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -196,12 +139,12 @@ void BM_AllocationsPerUnchangedFrame(benchmark::State& state)
     long show = 0;
     long frames = 0;
     for (auto _ : state) {
-        const long before = allocations;
+        const long before = AllocationCount();
         scene.Frame();
-        const long between = allocations;
+        const long between = AllocationCount();
         scene.Show();
         frameCalls += between - before;
-        show += allocations - between;
+        show += AllocationCount() - between;
         ++frames;
     }
     state.counters["frame_calls_allocations"] = double(frameCalls) / double(frames);

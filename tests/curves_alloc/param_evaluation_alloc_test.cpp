@@ -1,3 +1,4 @@
+#include "allocation_counter.h"
 #include "beat_resource.h"
 #include "demo.h"
 #include "morvex.h"
@@ -8,65 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
-
-namespace {
-
-long allocations = 0;
-
-void* CountedAllocation(std::size_t size)
-{
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    return CountedAllocation(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return CountedAllocation(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -152,19 +95,19 @@ TEST(ParamEvaluationAllocationTest, EvaluatingEveryKindAllocatesNothing)
     int32_t values[8] = {};
     long checksum = 0;
 
-    allocations = 0;
+    const long before = AllocationCount();
     for (uint32_t t = 1000; t <= 3200; t += 10) {
         EvaluateParams(t, event, values);
         for (int32_t value : values)
             checksum += value;
     }
-    const long counted = allocations;
+    const long counted = AllocationCount() - before;
     // The count would also see an allocation made by the library.
     escaped = new int(1);
     delete escaped;
 
     EXPECT_EQ(0, counted);
-    EXPECT_EQ(1, allocations);
+    EXPECT_EQ(1, AllocationCount() - before - counted);
     EXPECT_EQ(221, warningCount);  // the silent beat was asked for at every evaluation
     EXPECT_NE(0, checksum);
     SetResourceWarningFunction(nullptr);

@@ -5,6 +5,7 @@
 #include "flat_rect3d.h"
 #include "group_node3d.h"
 #include "kelvane_host.h"
+#include "parallel_arrays.h"
 #include "render_visitor.h"
 #include "test_drawable.h"
 #include "world_node3d.h"
@@ -49,6 +50,14 @@ TEST(GroupNode3D, KeepsChildrenInOrderWithTheirOwnedFlagsAsItGrows)
     }
     EXPECT_EQ(group.GetChild(100), nullptr);
     EXPECT_EQ(group.GetChild(-1), nullptr);
+}
+
+TEST(GroupNode3D, ListsGrowByHalfAndAStep)
+{
+    std::vector<int32_t> capacities{0};
+    while (capacities.size() < 7)
+        capacities.push_back(GrownCapacity(capacities.back()));
+    EXPECT_EQ(capacities, (std::vector<int32_t>{0, 6, 15, 29, 50, 81, 128}));
 }
 
 TEST(GroupNode3D, RefusesItselfWithTheException)
