@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs what is needed, builds the player and plays a demo:
-#   scripts/run-demo.sh [DEMO_DIRECTORY]   (default: demos/intro)
+#   scripts/run-demo.sh [DEMO_DIRECTORY]   (default: demos/kelvane)
 # The demo's working directory is DEMO_DIRECTORY; its description is the one
 # .xml file in it. Without a display the demo plays under Xvfb.
 set -euo pipefail
@@ -10,7 +10,7 @@ root=$(pwd)
 scripts/install-deps.sh
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-demo=${1:-demos/intro}
+demo=${1:-demos/kelvane}
 scripts/prepare-demo.sh "$demo" build
 description=$(cd "$demo" && ls ./*.xml | head -n 1)
 cd "$demo"

@@ -10,9 +10,13 @@ DemoFixture::DemoFixture() = default;
 
 void DemoFixture::AddLibrary(const std::string& name) const
 {
-    const std::string target = std::string(MORVEX_EFFECT_LIBS_DIR) + "/" + name + ".so";
-    if (symlink(target.c_str(), dir_.File(name + ".so").c_str()) != 0)
-        throw std::runtime_error("cannot link " + target);
+    LinkFile(std::string(MORVEX_EFFECT_LIBS_DIR) + "/" + name + ".so", name + ".so");
+}
+
+void DemoFixture::LinkFile(const std::string& path, const std::string& name) const
+{
+    if (symlink(path.c_str(), dir_.File(name).c_str()) != 0)
+        throw std::runtime_error("cannot link " + path);
 }
 
 void DemoFixture::WriteDescription(const std::string& libraries, const std::string& settings,

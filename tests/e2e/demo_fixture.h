@@ -14,6 +14,8 @@ public:
 
     // Links the test effect library "name.so" into the working directory.
     void AddLibrary(const std::string& name) const;
+    // Links the file at path into the working directory as name.
+    void LinkFile(const std::string& path, const std::string& name) const;
     // Writes "demo.xml" from its parts: the Library elements, the Settings
     // attributes and the Track elements (all as XML text).
     void WriteDescription(const std::string& libraries, const std::string& settings,

@@ -2,6 +2,7 @@
 // cache's calls, and what it draws.
 
 #include "gl_state_cache.h"
+#include "gl_state_readback.h"
 #include "gl_test_window.h"
 
 #include <GL/glew.h>
@@ -41,41 +42,6 @@ Rgb PixelFromTop(int x, int y)
 {
     const TestPixel pixel = ReadPixelFromTop(x, y);
     return Rgb{pixel.r, pixel.g, pixel.b};
-}
-
-std::array<GLint, 4> CurrentViewport()
-{
-    std::array<GLint, 4> viewport{};
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    return viewport;
-}
-
-GLint Integer(GLenum name)
-{
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
-
-std::array<GLfloat, 4> Floats4(GLenum name)
-{
-    std::array<GLfloat, 4> values{};
-    glGetFloatv(name, values.data());
-    return values;
-}
-
-std::array<GLboolean, 4> Booleans4(GLenum name)
-{
-    std::array<GLboolean, 4> values{};
-    glGetBooleanv(name, values.data());
-    return values;
-}
-
-std::array<GLdouble, 4> ClipPlaneEquation(GLenum plane)
-{
-    std::array<GLdouble, 4> equation{};
-    glGetClipPlane(plane, equation.data());
-    return equation;
 }
 
 void DrawUnitQuad()
@@ -132,27 +98,27 @@ protected:
 
 TEST_F(GLStateWindowTest, InstallLeavesOpenGLInTheCachedState)
 {
-    EXPECT_EQ(CurrentViewport(), (std::array<GLint, 4>{0, 0, kWidth, kHeight}));
-    EXPECT_EQ(Integer(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_EQ(GLViewport(), (std::array<GLint, 4>{0, 0, kWidth, kHeight}));
+    EXPECT_EQ(GLInteger(GL_MATRIX_MODE), GL_MODELVIEW);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_EQ(Integer(GL_BLEND_SRC_RGB), GL_ZERO);
-    EXPECT_EQ(Integer(GL_BLEND_DST_RGB), GL_ZERO);
-    EXPECT_EQ(Integer(GL_BLEND_EQUATION_RGB), GL_FUNC_ADD);
-    EXPECT_EQ(Floats4(GL_CURRENT_COLOR), (std::array<GLfloat, 4>{1, 1, 1, 1}));
-    EXPECT_EQ(Floats4(GL_COLOR_CLEAR_VALUE), (std::array<GLfloat, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(Booleans4(GL_COLOR_WRITEMASK),
+    EXPECT_EQ(GLInteger(GL_BLEND_SRC_RGB), GL_ZERO);
+    EXPECT_EQ(GLInteger(GL_BLEND_DST_RGB), GL_ZERO);
+    EXPECT_EQ(GLInteger(GL_BLEND_EQUATION_RGB), GL_FUNC_ADD);
+    EXPECT_EQ(GLFloats4(GL_CURRENT_COLOR), (std::array<GLfloat, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(GLFloats4(GL_COLOR_CLEAR_VALUE), (std::array<GLfloat, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(GLBooleans4(GL_COLOR_WRITEMASK),
               (std::array<GLboolean, 4>{GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}));
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     GLboolean depthMask = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
     EXPECT_TRUE(depthMask);
-    EXPECT_EQ(Integer(GL_SHADE_MODEL), GL_SMOOTH);
+    EXPECT_EQ(GLInteger(GL_SHADE_MODEL), GL_SMOOTH);
     EXPECT_FALSE(glIsEnabled(GL_CLIP_PLANE0));
     EXPECT_FALSE(glIsEnabled(GL_CLIP_PLANE3));
-    EXPECT_EQ(ClipPlaneEquation(GL_CLIP_PLANE0), (std::array<GLdouble, 4>{-1, 0, 0, 1000}));
-    EXPECT_EQ(ClipPlaneEquation(GL_CLIP_PLANE2), (std::array<GLdouble, 4>{0, -1, 0, 700}));
+    EXPECT_EQ(GLClipPlane(GL_CLIP_PLANE0), (std::array<GLdouble, 4>{-1, 0, 0, 1000}));
+    EXPECT_EQ(GLClipPlane(GL_CLIP_PLANE2), (std::array<GLdouble, 4>{0, -1, 0, 700}));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_EQ(Integer(GL_TEXTURE_BINDING_2D), 0);
+    EXPECT_EQ(GLInteger(GL_TEXTURE_BINDING_2D), 0);
 }
 
 // glFrustum(-160, 160, 120, -120, 1, 1000), column by column.
@@ -172,7 +138,7 @@ TEST_F(GLStateWindowTest, ViewportFromTopLeftDrawsWhereExpected)
     SetGLState(S::ClearColor, 0xFF336699);
     glClear(GL_COLOR_BUFFER_BIT);
     PushViewport(10, 20, 100, 50);
-    EXPECT_EQ(CurrentViewport(), (std::array<GLint, 4>{10, 170, 100, 50}));
+    EXPECT_EQ(GLViewport(), (std::array<GLint, 4>{10, 170, 100, 50}));
     PushProjection(0, 1, 1, 0, -1, 1, true);
     SetGLState(S::Color, 0xFFFF0000);
     DrawUnitQuad();
@@ -189,8 +155,8 @@ TEST_F(GLStateWindowTest, ViewportFromTopLeftDrawsWhereExpected)
 
     PopProjection();
     PopViewport();
-    EXPECT_EQ(CurrentViewport(), (std::array<GLint, 4>{0, 0, kWidth, kHeight}));
-    EXPECT_EQ(Integer(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_EQ(GLViewport(), (std::array<GLint, 4>{0, 0, kWidth, kHeight}));
+    EXPECT_EQ(GLInteger(GL_MATRIX_MODE), GL_MODELVIEW);
 }
 
 TEST_F(GLStateWindowTest, ColorMaskKeepsChannelsOut)
@@ -198,7 +164,7 @@ TEST_F(GLStateWindowTest, ColorMaskKeepsChannelsOut)
     SetGLState(S::ClearColor, 0xFF000000);
     glClear(GL_COLOR_BUFFER_BIT);
     SetGLState(S::ColorMask, 4);
-    EXPECT_EQ(Booleans4(GL_COLOR_WRITEMASK),
+    EXPECT_EQ(GLBooleans4(GL_COLOR_WRITEMASK),
               (std::array<GLboolean, 4>{GL_TRUE, GL_FALSE, GL_FALSE, GL_FALSE}));
     SetGLState(S::ClearColor, 0xFFFFFFFF);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -215,8 +181,8 @@ TEST_F(GLStateWindowTest, BlendMixesHalfTransparentColour)
     PushGLState(S::BlendSrc, GL_SRC_ALPHA);
     PushGLState(S::BlendDst, GL_ONE_MINUS_SRC_ALPHA);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
-    EXPECT_EQ(Integer(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
-    EXPECT_EQ(Integer(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(GLInteger(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(GLInteger(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
     PushGLState(S::Color, 0x800000FF);
     DrawUnitQuad();
     const Rgb mixed = PixelFromTop(160, 120);
@@ -229,8 +195,8 @@ TEST_F(GLStateWindowTest, BlendMixesHalfTransparentColour)
     PopGLState(S::Blend);
     PopProjection();
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_EQ(Integer(GL_BLEND_SRC_RGB), GL_ZERO);
-    EXPECT_EQ(Floats4(GL_CURRENT_COLOR), (std::array<GLfloat, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(GLInteger(GL_BLEND_SRC_RGB), GL_ZERO);
+    EXPECT_EQ(GLFloats4(GL_CURRENT_COLOR), (std::array<GLfloat, 4>{1, 1, 1, 1}));
 }
 
 TEST_F(GLStateWindowTest, ClipBoundsKeepTheRangeBetweenThem)
@@ -262,87 +228,6 @@ TEST_F(GLStateWindowTest, ClipBoundsKeepTheRangeBetweenThem)
     PopGLState(S::ClipMinX);
     PopProjection();
     EXPECT_FALSE(glIsEnabled(GL_CLIP_PLANE1));
-}
-
-}  // namespace
-
-namespace {
-
-// The matrix glOrtho or glFrustum builds from a projection entry, in
-// OpenGL's column-major order.
-std::array<double, 16> ProjectionMatrix(const ProjectionEntry& p)
-{
-    const double w = p.right - p.left, h = p.top - p.bottom, d = p.zFar - p.zNear;
-    if (p.orthographic)
-        return {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, -2 / d, 0,
-                -(p.right + p.left) / w, -(p.top + p.bottom) / h, -(p.zFar + p.zNear) / d, 1};
-    return {2 * p.zNear / w, 0, 0, 0, 0, 2 * p.zNear / h, 0, 0,
-            (p.right + p.left) / w, (p.top + p.bottom) / h, -(p.zFar + p.zNear) / d, -1,
-            0, 0, -2 * p.zFar * p.zNear / d, 0};
-}
-
-std::array<double, 4> Unpacked(uint32_t argb)
-{
-    return {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
-            (argb >> 24) / 255.0};
-}
-
-void ExpectColour(GLenum name, uint32_t argb, const char* what)
-{
-    const auto held = Floats4(name);
-    const auto expected = Unpacked(argb);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(held[i], expected[i], 1e-6) << what << " channel " << i;
-}
-
-void ExpectValueStatesHeld(const GLStateCache& c)
-{
-    auto value = [&](S id) { return c.values[int(id)][c.valueTop[int(id)]]; };
-    EXPECT_EQ(glIsEnabled(GL_BLEND) != 0, value(S::Blend) != 0);
-    EXPECT_EQ(uint32_t(Integer(GL_BLEND_SRC)), value(S::BlendSrc));
-    EXPECT_EQ(uint32_t(Integer(GL_BLEND_DST)), value(S::BlendDst));
-    EXPECT_EQ(uint32_t(Integer(GL_BLEND_EQUATION)), value(S::BlendEquation));
-    ExpectColour(GL_CURRENT_COLOR, value(S::Color), "colour");
-    ExpectColour(GL_COLOR_CLEAR_VALUE, value(S::ClearColor), "clear colour");
-    const auto mask = Booleans4(GL_COLOR_WRITEMASK);
-    const uint32_t colorMask = value(S::ColorMask);
-    EXPECT_EQ(mask, (std::array<GLboolean, 4>{GLboolean((colorMask >> 2) & 1),
-                                              GLboolean((colorMask >> 1) & 1),
-                                              GLboolean(colorMask & 1),
-                                              GLboolean((colorMask >> 3) & 1)}));
-    EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST) != 0, value(S::DepthTest) != 0);
-    EXPECT_EQ(Integer(GL_DEPTH_WRITEMASK) != 0, value(S::DepthMask) != 0);
-    EXPECT_EQ(uint32_t(Integer(GL_SHADE_MODEL)), value(S::ShadeModel));
-    for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE3; ++plane)
-        EXPECT_EQ(glIsEnabled(plane) != 0, value(S::ClipPlanes) != 0);
-    const auto bound = [&](S id) { return double(int32_t(value(id))); };
-    EXPECT_EQ(ClipPlaneEquation(GL_CLIP_PLANE0), (std::array<double, 4>{-1, 0, 0, bound(S::ClipMaxX)}));
-    EXPECT_EQ(ClipPlaneEquation(GL_CLIP_PLANE1), (std::array<double, 4>{1, 0, 0, -bound(S::ClipMinX)}));
-    EXPECT_EQ(ClipPlaneEquation(GL_CLIP_PLANE2), (std::array<double, 4>{0, -1, 0, bound(S::ClipMaxY)}));
-    EXPECT_EQ(ClipPlaneEquation(GL_CLIP_PLANE3), (std::array<double, 4>{0, 1, 0, -bound(S::ClipMinY)}));
-}
-
-void ExpectStacksHeld(const GLStateCache& c)
-{
-    EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) != 0, c.texture2D[c.texture2DTop]);
-    EXPECT_EQ(uint32_t(Integer(GL_TEXTURE_BINDING_2D)), c.boundTexture[c.boundTextureTop]);
-    EXPECT_EQ(uint32_t(Integer(GL_MATRIX_MODE)), c.matrixMode[c.matrixModeTop]);
-    const ViewportEntry& v = c.viewport[c.viewportTop];
-    EXPECT_EQ(CurrentViewport(),
-              (std::array<GLint, 4>{v.x, kHeight - v.y - v.height, v.width, v.height}));
-    std::array<GLdouble, 16> held{};
-    glGetDoublev(GL_PROJECTION_MATRIX, held.data());
-    const auto expected = ProjectionMatrix(c.projection[c.projectionTop]);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_NEAR(held[i], expected[i], 1e-6 * (1 + std::abs(expected[i]))) << "element " << i;
-}
-
-// OpenGL must hold exactly the cache's current entries after every step.
-void ExpectOpenGLHoldsTheCache(const GLStateCache& cache, const std::string& step)
-{
-    SCOPED_TRACE("after " + step);
-    ExpectValueStatesHeld(cache);
-    ExpectStacksHeld(cache);
 }
 
 }  // namespace

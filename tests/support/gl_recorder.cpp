@@ -120,6 +120,11 @@ void RecordGLCall(const char* name, std::initializer_list<GLArg> args)
     CallLog().emplace_back(name, args);
 }
 
+void RecordGLCallValues(const char* name, std::vector<double> args)
+{
+    CallLog().emplace_back(name, std::move(args));
+}
+
 unsigned int NextRecordedTextureName()
 {
     return TextureNameCounter()++;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -57,6 +58,15 @@ void ClearRecordedGLCalls();
 
 // Appends one call; for the recorders themselves.
 void RecordGLCall(const char* name, std::initializer_list<GLArg> args);
+// The same for a call whose argument list is built at run time (arrays).
+void RecordGLCallValues(const char* name, std::vector<double> args);
+
+// A pointer argument as the recorders note it: its address. Client-side
+// array calls record where the array is, not what it holds.
+inline double Address(const void* pointer)
+{
+    return static_cast<double>(reinterpret_cast<std::uintptr_t>(pointer));
+}
 // The next texture name that glGenTextures hands out.
 unsigned int NextRecordedTextureName();
 

@@ -82,6 +82,15 @@ void GLAPIENTRY glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 }
 void GLAPIENTRY glPushMatrix() { RecordGLCall("glPushMatrix", {}); }
 void GLAPIENTRY glPopMatrix() { RecordGLCall("glPopMatrix", {}); }
+void GLAPIENTRY glLoadMatrixf(const GLfloat* m)
+{
+    RecordGLCallValues("glLoadMatrixf", std::vector<double>(m, m + 16));
+}
+void GLAPIENTRY glMultMatrixf(const GLfloat* m)
+{
+    RecordGLCallValues("glMultMatrixf", std::vector<double>(m, m + 16));
+}
+void GLAPIENTRY glScalef(GLfloat x, GLfloat y, GLfloat z) { RecordGLCall("glScalef", {x, y, z}); }
 
 // Drawing.
 void GLAPIENTRY glClear(GLbitfield mask) { RecordGLCall("glClear", {mask}); }
@@ -107,5 +116,39 @@ void GLAPIENTRY glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alph
 }
 void GLAPIENTRY glTexCoord2d(GLdouble s, GLdouble t) { RecordGLCall("glTexCoord2d", {s, t}); }
 void GLAPIENTRY glTexCoord2f(GLfloat s, GLfloat t) { RecordGLCall("glTexCoord2f", {s, t}); }
+
+// Client-side arrays: pointers are recorded as addresses.
+void GLAPIENTRY glEnableClientState(GLenum array) { RecordGLCall("glEnableClientState", {array}); }
+void GLAPIENTRY glDisableClientState(GLenum array)
+{
+    RecordGLCall("glDisableClientState", {array});
+}
+void GLAPIENTRY glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    RecordGLCall("glVertexPointer", {size, type, stride, Address(pointer)});
+}
+void GLAPIENTRY glColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    RecordGLCall("glColorPointer", {size, type, stride, Address(pointer)});
+}
+void GLAPIENTRY glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
+{
+    RecordGLCall("glTexCoordPointer", {size, type, stride, Address(pointer)});
+}
+void GLAPIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    RecordGLCall("glDrawArrays", {mode, first, count});
+}
+void GLAPIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    RecordGLCall("glDrawElements", {mode, count, type, Address(indices)});
+}
+
+// Points.
+void GLAPIENTRY glPointSize(GLfloat size) { RecordGLCall("glPointSize", {size}); }
+void GLAPIENTRY glTexEnvf(GLenum target, GLenum pname, GLfloat param)
+{
+    RecordGLCall("glTexEnvf", {target, pname, param});
+}
 
 }  // extern "C"

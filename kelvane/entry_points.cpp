@@ -1,0 +1,52 @@
+#include "kelvane_exports.h"
+#include "kelvane_library.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr char kWorldName[] = "theWorld";
+
+}  // namespace
+
+bool Morvex_Init(SDL_Surface**, SDL_Surface**, HostServices* services)
+{
+    if (!StartLibrary(*services)) {
+        return false;
+    }
+    services->registerProducer(MORVEX_KIND_3DWR, ProduceWorld, ReleaseWorld);
+    return true;
+}
+
+bool Morvex_BeginNewFrame(int32_t)
+{
+    return true;
+}
+
+bool Morvex_Quit()
+{
+    StopLibrary();
+    return true;
+}
+
+void* ProduceWorld(const char* name, void*, bool& flag)
+{
+    KelvaneLibrary* library = Library();
+    if (library == nullptr) {
+        return nullptr;
+    }
+    GroupNode3D* found = std::strcmp(name, kWorldName) == 0
+                             ? &library->World()
+                             : library->Groups().Find(name);
+    if (found != nullptr) {
+        flag = true;
+    }
+    return found;
+}
+
+bool ReleaseWorld(const char* name, void*)
+{
+    KelvaneLibrary* library = Library();
+    return library != nullptr &&
+           (std::strcmp(name, kWorldName) == 0 || library->Groups().IndexOf(name) >= 0);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// What Kelvane.so exports: the entry points, the producer of '3DWR'
+// resources and the effect functions. Everything else stays hidden.
+
+#include "morvex.h"
+
+#define KELVANE_EXPORT extern "C" __attribute__((visibility("default")))
+
+KELVANE_EXPORT bool Morvex_Init(SDL_Surface** outputs, SDL_Surface** inputs,
+                                HostServices* services);
+KELVANE_EXPORT bool Morvex_BeginNewFrame(int32_t reserved);
+KELVANE_EXPORT bool Morvex_Quit();
+
+// '3DWR': "theWorld" or a named group; flag is set when found.
+KELVANE_EXPORT void* ProduceWorld(const char* name, void* arg, bool& flag);
+KELVANE_EXPORT bool ReleaseWorld(const char* name, void* arg);
+
+// Keeps a named group, placed, under its parent (0: the world).
+KELVANE_EXPORT bool Make3DGroup(EventState* state, void** slot, int32_t name, int32_t x,
+                                int32_t y, int32_t z, int32_t qx, int32_t qy, int32_t qz,
+                                int32_t qw, int32_t scale, int32_t parent, int32_t axes);
+// Empties the world and puts the camera into it.
+KELVANE_EXPORT bool Clear3D(EventState* state, void** slot);
+// Places the camera and sets its frustum.
+KELVANE_EXPORT bool SetCamera3D(EventState* state, void** slot, int32_t x, int32_t y, int32_t z,
+                                int32_t qx, int32_t qy, int32_t qz, int32_t qw, int32_t aspect,
+                                int32_t nearDistance, int32_t farDistance);
+// Renders the world into the window.
+KELVANE_EXPORT bool Show3D(EventState* state, void** slot, int32_t texture, int32_t textureName,
+                           int32_t width, int32_t height, int32_t clear, int32_t red,
+                           int32_t green, int32_t blue);
+// Keeps a flat coloured rectangle in a named group.
+KELVANE_EXPORT bool Rectangle3D(EventState* state, void** slot, int32_t width, int32_t height,
+                                int32_t red, int32_t green, int32_t blue, int32_t x, int32_t y,
+                                int32_t z, int32_t qx, int32_t qy, int32_t qz, int32_t qw,
+                                int32_t alpha, int32_t blendSrc, int32_t blendDst, int32_t scale,
+                                int32_t group, int32_t axes);

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "camera3d.h"
+#include "event_record.h"
+#include "group_table.h"
+#include "morvex.h"
+#include "world_node3d.h"
+
+#include <array>
+#include <cstdarg>
+#include <cstdint>
+#include <memory>
+
+// Conditions that are reported once per run: they tend to repeat in every
+// frame, and one line says what to mend.
+enum class OnceWarning : int32_t {
+    DeepNesting,
+    Cycle,
+    NoCamera,
+    InvalidFrustum,
+    TextureTarget,
+    Count,
+};
+
+// The state of the loaded library, from Morvex_Init to Morvex_Quit: the
+// player's services, the camera, the world and the named groups, and the
+// records of the events that are active.
+class KelvaneLibrary {
+public:
+    explicit KelvaneLibrary(const HostServices& services);
+    // Frees everything still alive: event records first (their drawables
+    // leave the lists), then the groups, the world and the camera.
+    ~KelvaneLibrary();
+    KelvaneLibrary(const KelvaneLibrary&) = delete;
+    KelvaneLibrary& operator=(const KelvaneLibrary&) = delete;
+
+    // Formats into 1024 bytes (longer text is cut) and writes it to the
+    // player's log as it is.
+    void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same, but only the first time in the run.
+    void WarnOnce(OnceWarning which, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
+    // The text at index of the demo's text table, or null.
+    const char* Text(int32_t index) const;
+    // The world or the named group that the text at nameIndex names, as the
+    // registry finds it; null (which the registry has logged) otherwise.
+    GroupNode3D* AcquireGroup(int32_t nameIndex, const char* requester);
+
+    Camera3D& Camera() { return *camera_; }
+    WorldNode3D& World() { return *world_; }
+    GroupTable& Groups() { return groups_; }
+    EventRecordList& Records() { return records_; }
+
+    // Removes every entry of node from the world and from every group, so
+    // that no list keeps it once it is deleted.
+    void UnlistEverywhere(const Node3D& node);
+    // Deletes the group of table entry index: out of every list first, its
+    // children let go of (their parent links cleared), then out of the table.
+    void EndGroup(int32_t index);
+
+private:
+    void LogV(const char* format, va_list args);
+
+    HostServices services_;
+    std::unique_ptr<Camera3D> camera_;
+    std::unique_ptr<WorldNode3D> world_;
+    GroupTable groups_;
+    EventRecordList records_;
+    std::array<bool, static_cast<size_t>(OnceWarning::Count)> warned_{};
+};
+
+// Makes the library's state for services; false (with a log line) when the
+// demo gives no GL state cache, that is, does not use OpenGL.
+bool StartLibrary(const HostServices& services);
+void StopLibrary();
+// The state between StartLibrary and StopLibrary, null outside.
+KelvaneLibrary* Library();
+
+// Adds node to parent as an owned child, unless parent already holds it as
+// one: a parent that is not emptied every frame (the world without Clear3D)
+// would otherwise gain the same child again in every frame.
+void AttachOwned(GroupNode3D& parent, Node3D& node);
+
+// Marks the effect's call as failed in its status word.
+inline void MarkFailed(EventState* state)
+{
+    state->result = -1;
+}

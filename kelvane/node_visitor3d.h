@@ -1,0 +1,19 @@
+#pragma once
+
+class Camera3D;
+class Drawable3D;
+class GroupNode3D;
+
+// Walks the scene graph: groups call EnterGroup, PushLevel, their children's
+// Accept and PopLevel; a camera calls VisitCamera; a drawable calls AddChild.
+class NodeVisitor3D {
+public:
+    virtual ~NodeVisitor3D() = default;
+
+    virtual void AddChild(Drawable3D& drawable) = 0;
+    // False leaves the group and everything below it out of this traversal.
+    virtual bool EnterGroup(GroupNode3D& group) = 0;
+    virtual void VisitCamera(Camera3D& camera) = 0;
+    virtual void PushLevel() {}
+    virtual void PopLevel() {}
+};

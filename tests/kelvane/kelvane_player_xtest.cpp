@@ -1,0 +1,431 @@
+// Kelvane.so in the real player under Xvfb: what the window shows and what
+// the log says. The recording test library shares each demo and tells when
+// frames are being drawn; the picture is taken from the X display.
+#include "demo_fixture.h"
+#include "description_parts.h"
+#include "kelvane_host.h"
+#include "screen_capture.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+const ScreenColor kRed{255, 0, 0};
+const ScreenColor kClear{0, 0, 80};
+
+std::string Words(std::initializer_list<int32_t> values)
+{
+    std::string params;
+    for (int32_t value : values)
+        params += Const(value);
+    return params;
+}
+
+std::string Declaration(const char* name, int params)
+{
+    std::string text = std::string("<Function Name=\"") + name + "\">";
+    for (int i = 0; i < params; ++i)
+        text += "<Param Name=\"p" + std::to_string(i) + "\"/>";
+    return text + "</Function>";
+}
+
+const std::string kLibraries = "<Library FileName=\"Kelvane.so\">" + Declaration("Clear3D", 0) +
+                               Declaration("Make3DGroup", 11) + Declaration("SetCamera3D", 10) +
+                               Declaration("Show3D", 8) + Declaration("Rectangle3D", 18) +
+                               "</Library>" + kRecorderLibrary;
+
+std::string KelvaneEvent(const char* function, const std::string& params, int start = 0,
+                         int end = 100000)
+{
+    return Event("Kelvane.so", function, start, end, params);
+}
+
+std::string ShowTrack(const ScreenColor& clear = kClear)
+{
+    return Track(KelvaneEvent("Show3D", Words({0, 0, 0, 0, 1, clear.r, clear.g, clear.b})));
+}
+
+std::string ClearTrack()
+{
+    return Track(KelvaneEvent("Clear3D", ""));
+}
+
+std::string GroupTrack(const GroupWords& w, int start = 0, int end = 100000)
+{
+    return Track(KelvaneEvent("Make3DGroup",
+                              Words({w.name, w.x, w.y, w.z, w.qx, w.qy, w.qz, w.qw, w.scale,
+                                     w.parent, w.axes}),
+                              start, end));
+}
+
+std::string RectTrack(const RectWords& w)
+{
+    return Track(KelvaneEvent("Rectangle3D",
+                              Words({w.width, w.height, w.red, w.green, w.blue, w.x, w.y, w.z,
+                                     w.qx, w.qy, w.qz, w.qw, w.alpha, w.blendSrc, w.blendDst,
+                                     w.scale, w.group, w.axes})));
+}
+
+std::string CameraTrack(const CameraWords& w)
+{
+    return Track(KelvaneEvent("SetCamera3D", Words({w.x, w.y, w.z, w.qx, w.qy, w.qz, w.qw,
+                                                    w.aspect, w.nearDistance, w.farDistance})));
+}
+
+// A demo of Kelvane's effects in a 640 x 480 window without audio. Text 0 is
+// a placeholder (a parent word of 0 means the world) and text 1 is
+// "theWorld".
+class KelvaneDemo {
+public:
+    static constexpr int32_t kWorld = 1;
+
+    KelvaneDemo()
+    {
+        demo_.LinkFile(KELVANE_MODULE, "Kelvane.so");
+        demo_.AddLibrary("recorder");
+        demo_.WriteDisplayConfig("[video]\nwidth = 640\nheight = 480\n[audio]\nenabled = no\n");
+    }
+
+    int32_t Name(const std::string& text)
+    {
+        texts_.push_back(text);
+        return static_cast<int32_t>(texts_.size() - 1);
+    }
+
+    // Tracks are called from the last to the first: Show3D goes first,
+    // Clear3D last. The recorder's track comes first of all.
+    void Write(const std::string& tracks, int runningTime = 100000, bool openGL = true)
+    {
+        std::string texts = "<Texts>";
+        for (const std::string& text : texts_)
+            texts += "<Text>" + text + "</Text>";
+        texts += "</Texts>";
+        demo_.WriteDescription(kLibraries,
+                               Settings(runningTime, openGL, "none.ogg",
+                                        "AspectRatioX=\"4\" AspectRatioY=\"3\""),
+                               Track(Event("recorder.so", "Effect0", 0, 100000)) + tracks + texts);
+    }
+
+    // Plays until the recorder has seen a frame at elapsed time `after`
+    // (ms) or later and a few frames more, takes the picture, ends the demo
+    // with Esc and expects a clean exit.
+    ScreenPicture PlayAndCapture(int after = 0)
+    {
+        auto player = demo_.Start();
+        const bool drawing = WaitForFrames(after);
+        ScreenPicture picture;
+        if (drawing)
+            picture = CaptureScreen(kWidth, kHeight, demo_.Dir().File("screen.rgb"));
+        RunTool({"mousemove", "10", "10"});
+        RunTool({"key", "Escape"});
+        const PlayerRun run = player->Wait(std::chrono::seconds(30));
+        EXPECT_TRUE(drawing) << "no frame was drawn; log: " << demo_.Log();
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, 0) << "log: " << demo_.Log();
+        return picture;
+    }
+
+    PlayerRun Play() { return demo_.Run(); }
+    std::string Log() const { return demo_.Log(); }
+    const DemoFixture& Fixture() const { return demo_; }
+
+private:
+    bool WaitForFrames(int after)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        int framesSince = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            framesSince = 0;
+            for (const std::string& line : Matching(demo_.Record(), "Effect0 phase=1 elapsed="))
+                if (std::atoi(line.c_str() + line.find("elapsed=") + 8) >= after)
+                    ++framesSince;
+            if (framesSince >= 4)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    void RunTool(const std::vector<std::string>& arguments)
+    {
+        RunProgram("/usr/bin/xdotool", "xdotool", arguments, demo_.Dir().Path());
+    }
+
+    DemoFixture demo_;
+    std::vector<std::string> texts_{"zero", "theWorld"};
+};
+
+struct Probe {
+    int x;
+    int y;
+    ScreenColor color;
+};
+
+void ExpectProbes(const ScreenPicture& picture, std::initializer_list<Probe> probes)
+{
+    ASSERT_FALSE(picture.Empty()) << "no picture was taken";
+    for (const Probe& probe : probes)
+        EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << "at " << probe.x << ", " << probe.y;
+}
+
+TEST(KelvanePixels, RectangleTwoByTwoAtTenCoversTheMiddleHalf)
+{
+    KelvaneDemo demo;
+    demo.Write(ShowTrack() + RectTrack(RectWords{KelvaneDemo::kWorld}) + ClearTrack());
+    ExpectProbes(demo.PlayAndCapture(),
+                 {{160, 80, kRed}, {479, 399, kRed}, {320, 240, kRed}, {160, 399, kRed},
+                  {159, 240, kClear}, {480, 240, kClear}, {320, 79, kClear}, {320, 400, kClear},
+                  {5, 5, kClear}});
+    EXPECT_EQ(demo.Log(), "");
+}
+
+TEST(KelvanePixels, GroupXWordOfAThousandMovesItRightBy160)
+{
+    KelvaneDemo demo;
+    GroupWords group{demo.Name("moved")};
+    group.x = 1000;
+    demo.Write(ShowTrack() + RectTrack(RectWords{group.name}) + GroupTrack(group) + ClearTrack());
+    ExpectProbes(demo.PlayAndCapture(), {{320, 80, kRed}, {639, 399, kRed}, {319, 240, kClear},
+                                         {200, 240, kClear}, {480, 79, kClear}});
+    EXPECT_EQ(demo.Log(), "");
+}
+
+TEST(KelvanePixels, QuarterTurnQuaternionStandsAWideRectangleUpright)
+{
+    KelvaneDemo demo;
+    RectWords rect{KelvaneDemo::kWorld};
+    rect.width = 4;
+    rect.qz = 100000;
+    rect.qw = 100000;
+    demo.Write(ShowTrack() + RectTrack(rect) + ClearTrack());
+    // Four units high now, reaching past the window's edges; two wide.
+    ExpectProbes(demo.PlayAndCapture(), {{160, 240, kRed}, {479, 240, kRed}, {320, 2, kRed},
+                                         {320, 477, kRed}, {159, 240, kClear}, {480, 240, kClear},
+                                         {100, 240, kClear}});
+}
+
+TEST(KelvanePixels, NearDistanceOfTenDoublesARectangleAtTwenty)
+{
+    KelvaneDemo demo;
+    RectWords rect{KelvaneDemo::kWorld};
+    rect.z = -20000;
+    CameraWords camera;
+    camera.nearDistance = 10;
+    demo.Write(ShowTrack() + RectTrack(rect) + CameraTrack(camera) + ClearTrack());
+    ExpectProbes(demo.PlayAndCapture(), {{160, 80, kRed}, {479, 399, kRed}, {159, 240, kClear},
+                                         {480, 240, kClear}, {320, 79, kClear}, {320, 400, kClear}});
+    EXPECT_EQ(demo.Log(), "");
+}
+
+TEST(KelvanePixels, HalfAlphaWhiteOverBlackReadsHalfGrey)
+{
+    KelvaneDemo demo;
+    RectWords rect{KelvaneDemo::kWorld};
+    rect.green = 255;
+    rect.blue = 255;
+    rect.alpha = 128;
+    rect.blendSrc = GL_SRC_ALPHA;
+    rect.blendDst = GL_ONE_MINUS_SRC_ALPHA;
+    demo.Write(ShowTrack(ScreenColor{0, 0, 0}) + RectTrack(rect) + ClearTrack());
+    const ScreenPicture picture = demo.PlayAndCapture();
+    ASSERT_FALSE(picture.Empty());
+    const ScreenColor centre = picture.At(320, 240);
+    EXPECT_NEAR(centre.r, 128, 2);
+    EXPECT_NEAR(centre.g, 128, 2);
+    EXPECT_NEAR(centre.b, 128, 2);
+    EXPECT_EQ(picture.At(100, 240), (ScreenColor{0, 0, 0}));
+}
+
+class NearHidesFar : public ::testing::TestWithParam<bool> {};
+
+TEST_P(NearHidesFar, WhateverTheTrackOrder)
+{
+    KelvaneDemo demo;
+    RectWords nearRect{KelvaneDemo::kWorld};
+    RectWords farRect{KelvaneDemo::kWorld};
+    farRect.width = 6;
+    farRect.height = 6;
+    farRect.z = -20000;
+    farRect.red = 0;
+    farRect.green = 255;
+    const bool nearFirst = GetParam();
+    demo.Write(ShowTrack() + (nearFirst ? RectTrack(nearRect) + RectTrack(farRect)
+                                        : RectTrack(farRect) + RectTrack(nearRect)) +
+               ClearTrack());
+    ExpectProbes(demo.PlayAndCapture(),
+                 {{320, 240, kRed}, {161, 81, kRed}, {100, 240, ScreenColor{0, 255, 0}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, NearHidesFar, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "NearFirst" : "FarFirst"; });
+
+TEST(KelvaneGroups, EndingAOutOfThreeStillDrawsTheOtherTwo)
+{
+    KelvaneDemo demo;
+    const int32_t names[3] = {demo.Name("A"), demo.Name("B"), demo.Name("C")};
+    const ScreenColor colors[3] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0}};
+    std::string rects, groups;
+    for (int i = 0; i < 3; ++i) {
+        GroupWords group{names[i]};
+        group.x = (i - 1) * 1500;
+        groups += GroupTrack(group, 0, i == 0 ? 300 : 100000);
+        RectWords rect{names[i]};
+        rect.scale = 50000;
+        rect.red = colors[i].r;
+        rect.green = colors[i].g;
+        rect.blue = colors[i].b;
+        rects += RectTrack(rect);
+    }
+    demo.Write(ShowTrack() + rects + groups + ClearTrack());
+    ExpectProbes(demo.PlayAndCapture(600),
+                 {{80, 240, kClear}, {320, 240, colors[1]}, {560, 240, colors[2]}});
+    // The rectangle of A asks for its group every frame once A has ended.
+    const std::string log = demo.Log();
+    const std::string line = "ShowFlatRect could not find the 3D group named A";
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.find(line), 0u) << log;
+    EXPECT_EQ(log.size() % line.size(), 0u) << log;
+}
+
+// The log holds nothing but repetitions of line.
+void ExpectOnlyRepeated(const std::string& log, const std::string& line)
+{
+    ASSERT_FALSE(log.empty());
+    for (size_t at = 0; at < log.size(); at += line.size())
+        ASSERT_EQ(log.compare(at, line.size(), line), 0) << log;
+}
+
+TEST(KelvaneGroups, MissingParentLogsItsExactMessage)
+{
+    KelvaneDemo demo;
+    GroupWords orphan{demo.Name("orphan")};
+    orphan.parent = demo.Name("ghost");
+    demo.Write(ShowTrack() + GroupTrack(orphan) + ClearTrack(), 300);
+    const PlayerRun run = demo.Play();
+    EXPECT_EQ(run.exitCode, 0);
+    // Its false result ends each frame's calls, the last frame's too, which
+    // the player reports at the end.
+    std::string log = demo.Log();
+    const std::string last = "Something went horribly wrong.  Stopped at step '9'.\n";
+    ASSERT_GE(log.size(), last.size());
+    EXPECT_EQ(log.substr(log.size() - last.size()), last);
+    log.resize(log.size() - last.size());
+    ExpectOnlyRepeated(log, "Make3DGroup: the Parent group ghost doesn't exist!");
+}
+
+TEST(KelvaneGroups, SelfParentLogsTheExceptionThrownAcrossTheBoundary)
+{
+    KelvaneDemo demo;
+    GroupWords self{demo.Name("self")};
+    self.parent = self.name;
+    demo.Write(ShowTrack() + GroupTrack(self) + ClearTrack(), 5000);
+    const PlayerRun run = demo.Play();
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(demo.Log(), "Trying to make recursive hierarchy in GroupNode3D::AddChild!\n");
+    // The demo ended at once, and Kelvane was quit.
+    EXPECT_EQ(demo.Fixture().Record().back(), "recorder Morvex_Quit");
+    EXPECT_LE(Matching(demo.Fixture().Record(), "Effect0 phase=1").size(), 1u);
+}
+
+TEST(KelvaneLibrary, DemoWithoutOpenGLIsRefusedWithWhatToSet)
+{
+    KelvaneDemo demo;
+    demo.Write(ClearTrack(), 300, false);
+    const PlayerRun run = demo.Play();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(demo.Log(), "Kelvane draws with OpenGL, but this demo does not use it: set "
+                          "UseOpenGL=\"true\" in the Settings of its description.\n"
+                          "Something went horribly wrong.  Stopped at step '5'.\n");
+}
+
+// Everything still active when the running time is over gets no end call;
+// Morvex_Quit frees it (the sanitizer build's leak check sees the rest).
+TEST(KelvaneLibrary, EventsActiveAtTheEndLeaveNothingBehind)
+{
+    KelvaneDemo demo;
+    GroupWords outer{demo.Name("outer")}, inner{demo.Name("inner")};
+    outer.axes = 1;
+    inner.parent = outer.name;
+    inner.axes = 1;
+    RectWords rect{inner.name};
+    rect.axes = 1;
+    demo.Write(ShowTrack() + RectTrack(rect) + GroupTrack(inner) + GroupTrack(outer) +
+                   ClearTrack(),
+               400);
+    const PlayerRun run = demo.Play();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(demo.Log(), "");
+    EXPECT_EQ(demo.Fixture().Record().back(), "recorder Morvex_Quit");
+}
+
+}  // namespace
+
+namespace {
+
+bool Near(const ScreenColor& a, const ScreenColor& b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+bool Shows(const ScreenPicture& picture, const ScreenColor& color, int tolerance)
+{
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (Near(picture.At(x, y), color, tolerance))
+                return true;
+    return false;
+}
+
+size_t DistinctColours(const ScreenPicture& picture)
+{
+    std::set<int> colours;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const ScreenColor c = picture.At(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    return colours.size();
+}
+
+}  // namespace
+
+// The bundled demo, from its last five seconds: its sun shines in the
+// middle, its planets turn around it, and it ends by itself with an empty log.
+TEST(KelvaneDemoDirectory, PlaysToItsEndShowingItsGroups)
+{
+    DemoFixture demo;
+    demo.LinkFile(KELVANE_MODULE, "Kelvane.so");
+    demo.Dir().Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) +
+                                               "/demos/kelvane/kelvane.xml"));
+    demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = no\n");
+    auto player = demo.Start({"15000"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    const ScreenPicture picture = CaptureScreen(400, 300, demo.Dir().File("screen.rgb"));
+    const PlayerRun run = player->Wait(std::chrono::seconds(60));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(demo.Log(), "");
+    ASSERT_FALSE(picture.Empty());
+    const ScreenColor centre = picture.At(200, 150);
+    EXPECT_GT(centre.r, 200) << centre;
+    EXPECT_GT(centre.g, 180) << centre;
+    EXPECT_GT(DistinctColours(picture), 20u);
+    const ScreenColor planets[3] = {{40, 200, 190}, {220, 60, 170}, {240, 190, 40}};
+    int shown = 0;
+    for (const ScreenColor& planet : planets)
+        shown += Shows(picture, planet, 40) ? 1 : 0;
+    EXPECT_GE(shown, 1);
+}
