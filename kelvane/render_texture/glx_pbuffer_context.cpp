@@ -4,6 +4,7 @@
 #include <GL/glx.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -295,8 +296,10 @@ std::unique_ptr<PbufferContext> MakeGlxPbufferContext(int32_t size, std::string&
     auto context = std::make_unique<GlxPbufferContext>(window, size);
     bool made = context->Make(error);
     if (made && errors.First() != 0) {
-        error = "the X server refused a request (error code " + std::to_string(errors.First()) +
-                ")";
+        char reason[64];
+        std::snprintf(reason, sizeof reason, "the X server refused a request (error code %d)",
+                      errors.First());
+        error = reason;
         made = false;
     }
     if (!made) {

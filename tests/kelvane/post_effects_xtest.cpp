@@ -281,6 +281,9 @@ TEST_P(EveryEffect, LeavesBothContextsHoldingTheirCaches)
     rect.alpha = 200;
     Add(rect);
     ShowScene();
+    // The quads' colours go to OpenGL directly; the cache's own must be
+    // back afterwards.
+    SetGLState(GLStateId::Color, 0x80336699u);
     ASSERT_TRUE(GetParam().call(post));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     ExpectOpenGLHoldsTheCache(cache, GetParam().name);
