@@ -10,9 +10,7 @@
 BlurredPicture BlurBothAxes(RenderTexture& textures, const ScreenArea& area, const AxisBlur& x,
                             const AxisBlur& y)
 {
-    PushGLState(GLStateId::Blend, 1);
-    PushGLState(GLStateId::BlendSrc, GL_CONSTANT_ALPHA);
-    PushGLState(GLStateId::BlendDst, GL_ONE_MINUS_CONSTANT_ALPHA);
+    PushBlending(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
     PushScreenProjection(0.0, area.width, area.height);
     PushTexture2D(true);
     int32_t current = 1;
@@ -24,9 +22,7 @@ BlurredPicture BlurBothAxes(RenderTexture& textures, const ScreenArea& area, con
     picture.buffer = 1 - current;
     PopTexture2D();
     PopProjection();
-    PopGLState(GLStateId::Blend);
-    PopGLState(GLStateId::BlendSrc);
-    PopGLState(GLStateId::BlendDst);
+    PopBlending();
     return picture;
 }
 
@@ -38,17 +34,13 @@ void DrawBlurredPicture(RenderTexture& textures, const ScreenArea& area,
     const TextureInfo& info = *textures.BindRenderTexture(picture.buffer);
     PushBoundTexture(info.texture);
     if (add) {
-        PushGLState(GLStateId::Blend, 1);
-        PushGLState(GLStateId::BlendSrc, GL_ONE);
-        PushGLState(GLStateId::BlendDst, GL_ONE);
+        PushBlending(GL_ONE, GL_ONE);
     }
     DrawQuad(kOpaqueWhite, PictureOnWindow(info.uExtent, info.vExtent, area.width, area.height,
                                            picture.offsetX, picture.offsetY));
     ResendGLState(GLStateId::Color);
     if (add) {
-        PopGLState(GLStateId::Blend);
-        PopGLState(GLStateId::BlendSrc);
-        PopGLState(GLStateId::BlendDst);
+        PopBlending();
     }
     PopBoundTexture();
     PopTexture2D();

@@ -18,14 +18,10 @@ bool InvertColors(EventState* state, void**)
     // left side, which still covers every column.
     PushScreenProjection(1.0, width, height);
     PushTexture2D(false);
-    PushGLState(GLStateId::Blend, 1);
-    PushGLState(GLStateId::BlendSrc, GL_ONE_MINUS_DST_COLOR);
-    PushGLState(GLStateId::BlendDst, GL_ZERO);
+    PushBlending(GL_ONE_MINUS_DST_COLOR, GL_ZERO);
     DrawQuad(kOpaqueWhite, WholeArea(width, height));
     ResendGLState(GLStateId::Color);
-    PopGLState(GLStateId::Blend);
-    PopGLState(GLStateId::BlendSrc);
-    PopGLState(GLStateId::BlendDst);
+    PopBlending();
     PopTexture2D();
     PopProjection();
     return true;

@@ -10,24 +10,20 @@
 
 bool PostBlurPrecise(EventState* state, void**, int32_t widthX, int32_t widthY, int32_t step)
 {
-    if (!IsPostFrame(state)) {
+    const TextureEffectCall call = StartTextureEffect(state);
+    if (call.textures == nullptr) {
         return true;
     }
-    KelvaneLibrary& library = *Library();
-    RenderTexture* textures = PostTarget(library, state);
-    if (textures == nullptr) {
-        return true;
-    }
-    const ScreenArea area = WindowArea(*textures);
+    RenderTexture& textures = *call.textures;
     BlurredPicture picture{};
     {
-        textures->BeginRenderToTexture(0, area.width, area.height);
-        TextureDrawingScope drawing(*textures);
-        RenderWorldFlipped(library);
-        picture = BlurBothAxes(*textures, area, AxisBlur{std::max(widthX, 1), step, 0},
+        textures.BeginRenderToTexture(0, call.area.width, call.area.height);
+        TextureDrawingScope drawing(textures);
+        RenderWorldFlipped(*call.library);
+        picture = BlurBothAxes(textures, call.area, AxisBlur{std::max(widthX, 1), step, 0},
                                AxisBlur{std::max(widthY, 1), step, 0});
     }
     // The window's own blending applies.
-    DrawBlurredPicture(*textures, area, picture, 0.0, false);
+    DrawBlurredPicture(textures, call.area, picture, 0.0, false);
     return true;
 }

@@ -55,18 +55,14 @@ void AddBothPictures(RenderTexture& textures, const ScreenArea& area)
     PushTexture2D(true);
     const TextureInfo& front = *textures.BindRenderTexture(0);
     PushBoundTexture(front.texture);
-    PushGLState(GLStateId::Blend, 1);
-    PushGLState(GLStateId::BlendSrc, GL_ONE);
-    PushGLState(GLStateId::BlendDst, GL_ONE);
+    PushBlending(GL_ONE, GL_ONE);
     DrawQuad(QuadColor{0.5f, 0.5f, 0.5f, 0.5f},
              PictureOnWindow(front.uExtent, front.vExtent, area.width, area.height, 0.0f, 0.0f));
     const TextureInfo& back = *textures.BindRenderTexture(1);
     SetBoundTexture(back.texture);
     DrawQuad(PictureOnWindow(back.uExtent, back.vExtent, area.width, area.height, 0.0f, 0.0f));
     ResendGLState(GLStateId::Color);
-    PopGLState(GLStateId::Blend);
-    PopGLState(GLStateId::BlendSrc);
-    PopGLState(GLStateId::BlendDst);
+    PopBlending();
     PopBoundTexture();
     PopTexture2D();
     PopProjection();
@@ -76,16 +72,12 @@ void AddBothPictures(RenderTexture& textures, const ScreenArea& area)
 
 bool PostBlurUgly(EventState* state, void**, int32_t divX, int32_t divY)
 {
-    if (!IsPostFrame(state)) {
+    const TextureEffectCall call = StartTextureEffect(state);
+    if (call.textures == nullptr) {
         return true;
     }
-    KelvaneLibrary& library = *Library();
-    RenderTexture* textures = PostTarget(library, state);
-    if (textures == nullptr) {
-        return true;
-    }
-    const ScreenArea area = WindowArea(*textures);
-    RenderBothPictures(library, *textures, area, std::max(divX, 1), std::max(divY, 1));
-    AddBothPictures(*textures, area);
+    RenderBothPictures(*call.library, *call.textures, call.area, std::max(divX, 1),
+                       std::max(divY, 1));
+    AddBothPictures(*call.textures, call.area);
     return true;
 }

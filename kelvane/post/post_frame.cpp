@@ -13,19 +13,34 @@ bool IsPostFrame(EventState* state)
     return state->phase == 1;
 }
 
-RenderTexture* PostTarget(KelvaneLibrary& library, EventState* state)
+TextureEffectCall StartTextureEffect(EventState* state)
 {
-    RenderTexture* textures = library.Textures();
-    if (textures == nullptr) {
-        MarkFailed(state);
+    TextureEffectCall call{Library(), nullptr, {0, 0}};
+    if (!IsPostFrame(state)) {
+        return call;
     }
-    return textures;
+    call.textures = call.library->Textures();
+    if (call.textures == nullptr) {
+        MarkFailed(state);
+        return call;
+    }
+    call.area = {std::clamp(GetScreenWidth(), 0, call.textures->Size()),
+                 std::clamp(GetScreenHeight(), 0, call.textures->Size())};
+    return call;
 }
 
-ScreenArea WindowArea(const RenderTexture& textures)
+void PushBlending(uint32_t source, uint32_t destination)
 {
-    return {std::clamp(GetScreenWidth(), 0, textures.Size()),
-            std::clamp(GetScreenHeight(), 0, textures.Size())};
+    PushGLState(GLStateId::Blend, 1);
+    PushGLState(GLStateId::BlendSrc, source);
+    PushGLState(GLStateId::BlendDst, destination);
+}
+
+void PopBlending()
+{
+    PopGLState(GLStateId::Blend);
+    PopGLState(GLStateId::BlendSrc);
+    PopGLState(GLStateId::BlendDst);
 }
 
 void RenderWorldFlipped(KelvaneLibrary& library)

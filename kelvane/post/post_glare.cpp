@@ -41,31 +41,27 @@ void SubtractThreshold(const ScreenArea& area, int32_t threshold)
 
 bool PostGlare(EventState* state, void**, int32_t threshold, int32_t width, int32_t additive)
 {
-    if (!IsPostFrame(state)) {
+    const TextureEffectCall call = StartTextureEffect(state);
+    if (call.textures == nullptr) {
         return true;
     }
-    KelvaneLibrary& library = *Library();
-    RenderTexture* textures = PostTarget(library, state);
-    if (textures == nullptr) {
-        return true;
-    }
-    const ScreenArea area = WindowArea(*textures);
+    RenderTexture& textures = *call.textures;
     const int32_t blurWidth = width == 0 ? 1 : width;
     BlurredPicture glow{};
     {
-        textures->BeginRenderToTexture(0, area.width, area.height);
-        TextureDrawingScope drawing(*textures);
-        RenderWorldFlipped(library);
-        SubtractThreshold(area, threshold);
+        textures.BeginRenderToTexture(0, call.area.width, call.area.height);
+        TextureDrawingScope drawing(textures);
+        RenderWorldFlipped(*call.library);
+        SubtractThreshold(call.area, threshold);
         // The additive passes are split between the axes, x taking the
         // smaller half.
-        glow = BlurBothAxes(*textures, area, AxisBlur{blurWidth, 1, additive / 2},
+        glow = BlurBothAxes(textures, call.area, AxisBlur{blurWidth, 1, additive / 2},
                             AxisBlur{blurWidth, 1, additive - additive / 2});
     }
     // The window shows the world upright, cleared to transparent black, and
     // the glow added to it. The projection's left edge of 1 rather than 0
     // is the effect's own.
-    RenderWorld(library, false, true, false, 0, 0, 0);
-    DrawBlurredPicture(*textures, area, glow, 1.0, true);
+    RenderWorld(*call.library, false, true, false, 0, 0, 0);
+    DrawBlurredPicture(textures, call.area, glow, 1.0, true);
     return true;
 }

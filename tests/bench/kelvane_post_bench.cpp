@@ -8,6 +8,7 @@
 #include "kelvane_exports.h"
 #include "kelvane_host.h"
 #include "kelvane_library.h"
+#include "post_frame.h"
 #include "render_texture.h"
 #include "render_world.h"
 #include "screen_quads.h"
@@ -141,18 +142,14 @@ void NaiveBoxBlur(KelvaneLibrary& library, int32_t width)
     PushTexture2D(true);
     const TextureInfo& picture = *textures.BindRenderTexture(0);
     PushBoundTexture(picture.texture);
-    PushGLState(GLStateId::Blend, 1);
-    PushGLState(GLStateId::BlendSrc, GL_CONSTANT_ALPHA);
-    PushGLState(GLStateId::BlendDst, GL_ONE);
+    PushBlending(GL_CONSTANT_ALPHA, GL_ONE);
     glBlendColor(1.0f, 1.0f, 1.0f, 1.0f / static_cast<float>(width));
     for (int32_t shift = 0; shift < width; ++shift) {
         DrawQuad(kOpaqueWhite, PictureOnWindow(picture.uExtent, picture.vExtent, kWidth, kHeight,
                                                static_cast<float>(shift - width / 2), 0.0f));
     }
     ResendGLState(GLStateId::Color);
-    PopGLState(GLStateId::Blend);
-    PopGLState(GLStateId::BlendSrc);
-    PopGLState(GLStateId::BlendDst);
+    PopBlending();
     PopBoundTexture();
     PopTexture2D();
     PopProjection();

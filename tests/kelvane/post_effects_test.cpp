@@ -27,13 +27,6 @@ namespace {
 const int32_t kWorld = AddName("theWorld");
 const int32_t kRender1 = AddName("Render1");
 
-GLStateCache* CurrentCache()
-{
-    GLStateCache* current = SwapGLStatePointer(nullptr);
-    SetGLStatePointer(current);
-    return current;
-}
-
 class PostCalls : public ::testing::Test {
 protected:
     void SetUp() override

@@ -20,13 +20,6 @@
 
 namespace {
 
-GLStateCache* CurrentCache()
-{
-    GLStateCache* current = SwapGLStatePointer(nullptr);
-    SetGLStatePointer(current);
-    return current;
-}
-
 class RenderTextureCalls : public ::testing::Test {
 protected:
     void SetUp() override
