@@ -301,6 +301,11 @@ const NamedEffect kEffects[] = {
      [](TrackEvent& e, int32_t phase) { return InvertColors(e.Phase(phase), &e.slot); }},
 };
 
+void PrintTo(const NamedEffect& effect, std::ostream* out)
+{
+    *out << effect.name;
+}
+
 class EachPostEffect : public PostCalls, public ::testing::WithParamInterface<NamedEffect> {};
 
 TEST_P(EachPostEffect, StartAndEndMakeNoGLCall)

@@ -271,6 +271,11 @@ struct NamedEffect {
     std::function<bool(TrackEvent&)> call;
 };
 
+void PrintTo(const NamedEffect& effect, std::ostream* out)
+{
+    *out << effect.name;
+}
+
 class EveryEffect : public PostEffects, public ::testing::WithParamInterface<NamedEffect> {};
 
 TEST_P(EveryEffect, LeavesBothContextsHoldingTheirCaches)
