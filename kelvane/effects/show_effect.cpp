@@ -1,45 +1,11 @@
-#include "gl_state_cache.h"
 #include "kelvane_exports.h"
 #include "kelvane_library.h"
-#include "render_visitor.h"
+#include "render_texture.h"
+#include "render_world.h"
+#include "texture_names.h"
 
-namespace {
-
-// What the traversal had to leave out, said once per run.
-void ReportLeftOut(KelvaneLibrary& library, const RenderVisitor& visitor)
-{
-    if (visitor.VisitedCamera() == nullptr) {
-        library.WarnOnce(OnceWarning::NoCamera,
-                         "Show3D: the world holds no camera, so nothing is drawn: Clear3D must "
-                         "run before Show3D (on a later track)\n");
-    }
-    if (visitor.LeftOutDeepGroups()) {
-        library.WarnOnce(OnceWarning::DeepNesting,
-                         "Show3D: groups nested deeper than %d levels are not drawn\n",
-                         RenderVisitor::kMaxLevels);
-    }
-    if (visitor.LeftOutCycles()) {
-        library.WarnOnce(OnceWarning::Cycle,
-                         "Show3D: a group is listed inside itself; that inner listing is not "
-                         "drawn\n");
-    }
-}
-
-void RenderWorld(KelvaneLibrary& library, int32_t clear, int32_t red, int32_t green,
-                 int32_t blue)
-{
-    PushGLState(GLStateId::DepthTest, 1);
-    RenderVisitor visitor;
-    library.World().Accept(visitor);
-    visitor.RenderScene(clear != 0, false, 0, red, green, blue);
-    PopGLState(GLStateId::DepthTest);
-    ReportLeftOut(library, visitor);
-}
-
-}  // namespace
-
-bool Show3D(EventState* state, void**, int32_t texture, int32_t textureName, int32_t,
-            int32_t, int32_t clear, int32_t red, int32_t green, int32_t blue)
+bool Show3D(EventState* state, void**, int32_t texture, int32_t textureName, int32_t width,
+            int32_t height, int32_t clear, int32_t red, int32_t green, int32_t blue)
 {
     KelvaneLibrary& library = *Library();
     state->result = 1;
@@ -55,14 +21,28 @@ bool Show3D(EventState* state, void**, int32_t texture, int32_t textureName, int
     if (state->phase == 0 || state->phase == -1) {
         return true;
     }
-    if (texture != 0) {
+    if (texture == 0) {
+        RenderWorld(library, true, clear != 0, false, red, green, blue);
+        return true;
+    }
+    const int32_t buffer = BufferNamed(target);
+    if (buffer < 0) {
         library.WarnOnce(OnceWarning::TextureTarget,
-                         "Show3D: cannot draw into the texture %s, this Kelvane draws only into "
-                         "the window (texture flag 0)\n",
+                         "Show3D: there is no texture %s; the render textures are Render1 and "
+                         "Render2\n",
                          target);
         MarkFailed(state);
         return false;
     }
-    RenderWorld(library, clear, red, green, blue);
+    RenderTexture* textures = library.Textures();
+    if (textures == nullptr) {
+        // Init said why, once.
+        MarkFailed(state);
+        return false;
+    }
+    // Mirrored, so that the picture lands upright when sampled.
+    textures->BeginRenderToTexture(buffer, width, height);
+    TextureDrawingScope drawing(*textures);
+    RenderWorld(library, true, clear != 0, true, red, green, blue);
     return true;
 }

@@ -15,6 +15,9 @@ bool Morvex_Init(SDL_Surface**, SDL_Surface**, HostServices* services)
         return false;
     }
     services->registerProducer(MORVEX_KIND_3DWR, ProduceWorld, ReleaseWorld);
+    services->registerProducer(MORVEX_KIND_TXTR, ProduceRenderTexture, ReleaseRenderTexture);
+    // After the world, with the window's context current as in every call.
+    Library()->MakeRenderTexture();
     return true;
 }
 

@@ -36,3 +36,22 @@ KELVANE_EXPORT bool Rectangle3D(EventState* state, void** slot, int32_t width, i
                                 int32_t z, int32_t qx, int32_t qy, int32_t qz, int32_t qw,
                                 int32_t alpha, int32_t blendSrc, int32_t blendDst, int32_t scale,
                                 int32_t group, int32_t axes);
+
+// 'TXTR': "Render1" or "Render2", the render texture's buffers, as a
+// TextureInfo (morvex_texture.h) with the picture usable as a texture.
+KELVANE_EXPORT void* ProduceRenderTexture(const char* name, void* arg, bool& flag);
+KELVANE_EXPORT bool ReleaseRenderTexture(const char* name, void* arg);
+
+// Post-processing: each draws over the window what the world looks like
+// blurred, glowing or inverted; none fails.
+// Two low-resolution renders, the second a little shifted, added at half
+// intensity each.
+KELVANE_EXPORT bool PostBlurUgly(EventState* state, void** slot, int32_t divX, int32_t divY);
+// A box blur of widthX x widthY pixels; step > 1 trades precision for speed.
+KELVANE_EXPORT bool PostBlurPrecise(EventState* state, void** slot, int32_t widthX,
+                                    int32_t widthY, int32_t step);
+// The world, with a blurred glow of what is brighter than threshold / 256.
+KELVANE_EXPORT bool PostGlare(EventState* state, void** slot, int32_t threshold, int32_t width,
+                              int32_t additive);
+// Every pixel of the window's viewport becomes 255 minus its colour.
+KELVANE_EXPORT bool InvertColors(EventState* state, void** slot);

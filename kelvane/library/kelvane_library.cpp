@@ -2,8 +2,10 @@
 
 #include "format_message.h"
 #include "gl_state_cache.h"
+#include "render_texture_maker.h"
 
 #include <cstdarg>
+#include <string>
 
 namespace {
 
@@ -68,6 +70,17 @@ GroupNode3D* KelvaneLibrary::AcquireGroup(int32_t nameIndex, const char* request
     bool flag = false;
     return static_cast<GroupNode3D*>(services_.acquire(MORVEX_KIND_3DWR, nameIndex, nullptr,
                                                        false, requester, "3D group", flag));
+}
+
+void KelvaneLibrary::MakeRenderTexture()
+{
+    std::string error;
+    renderTexture_ = ::MakeRenderTexture(GetScreenWidth(), GetScreenHeight(), error);
+    if (renderTexture_ == nullptr) {
+        Log("Kelvane: no render texture (%s), so Show3D into Render1 or Render2 and the "
+            "post-processing effects draw nothing\n",
+            error.c_str());
+    }
 }
 
 void KelvaneLibrary::UnlistEverywhere(const Node3D& node)

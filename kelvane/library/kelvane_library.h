@@ -25,6 +25,8 @@ enum class OnceWarning : int32_t {
 // The state of the loaded library, from Morvex_Init to Morvex_Quit: the
 // player's services, the camera, the world and the named groups, and the
 // records of the events that are active.
+class RenderTexture;
+
 class KelvaneLibrary {
 public:
     explicit KelvaneLibrary(const HostServices& services);
@@ -50,6 +52,12 @@ public:
     WorldNode3D& World() { return *world_; }
     GroupTable& Groups() { return groups_; }
     EventRecordList& Records() { return records_; }
+    // The render texture, or null when it could not be made.
+    RenderTexture* Textures() { return renderTexture_.get(); }
+    // Makes the render texture for the window's size (the current GL state
+    // cache's screen), with the window's context current; when it cannot be
+    // made, one log line says why and what then draws nothing.
+    void MakeRenderTexture();
 
     // Removes every entry of node from the world and from every group, so
     // that no list keeps it once it is deleted.
@@ -67,6 +75,7 @@ private:
     GroupTable groups_;
     EventRecordList records_;
     std::array<bool, static_cast<size_t>(OnceWarning::Count)> warned_{};
+    std::unique_ptr<RenderTexture> renderTexture_;
 };
 
 // Makes the library's state for services; false (with a log line) when the

@@ -35,6 +35,22 @@ std::string Const(int value)
     return "<param type=\"const\" val=\"" + std::to_string(value) + "\"/>";
 }
 
+std::string Consts(std::initializer_list<int32_t> values)
+{
+    std::string params;
+    for (int32_t value : values)
+        params += Const(value);
+    return params;
+}
+
+std::string FunctionDeclaration(const char* name, int params)
+{
+    std::string text = std::string("<Function Name=\"") + name + "\">";
+    for (int i = 0; i < params; ++i)
+        text += "<Param Name=\"p" + std::to_string(i) + "\"/>";
+    return text + "</Function>";
+}
+
 std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& part)
 {
     std::vector<std::string> found;

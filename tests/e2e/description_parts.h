@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@ std::string Event(const std::string& library, const std::string& function, int s
                   const std::string& params = "");
 std::string Track(const std::string& events);
 std::string Const(int value);
+// One const param a value.
+std::string Consts(std::initializer_list<int32_t> values);
+// A Function element declaring name with params Param children.
+std::string FunctionDeclaration(const char* name, int params);
 
 // The lines of lines that contain part.
 std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& part);

@@ -75,10 +75,11 @@ TEST(KelvaneInit, WithoutOpenGLItSaysWhatToSetAndFails)
     EXPECT_EQ(Library(), nullptr);
 }
 
-TEST_F(KelvaneEffects, InitRegistersTheWorldProducer)
+TEST_F(KelvaneEffects, InitRegistersTheWorldAndThenTheTextureProducer)
 {
-    ASSERT_EQ(ResourceRegistry::Instance().Count(), 1);
+    ASSERT_EQ(ResourceRegistry::Instance().Count(), 2);
     EXPECT_EQ(ResourceRegistry::Instance().Producer(0).kind, MORVEX_KIND_3DWR);
+    EXPECT_EQ(ResourceRegistry::Instance().Producer(1).kind, MORVEX_KIND_TXTR);
     bool flag = false;
     EXPECT_EQ(AcquireResource(MORVEX_KIND_3DWR, kWorldName, nullptr, false, "test", "3D group",
                               flag),
@@ -616,19 +617,6 @@ TEST_F(KelvaneEffects, Show3DDrawsTheWorldWithDepthTestingAndPutsItBack)
               1);
     EXPECT_EQ(Log(), "");
     CallRect(rect, -1, words);
-}
-
-TEST_F(KelvaneEffects, Show3DIntoATextureIsRefusedOnceInTheLog)
-{
-    const int32_t target = AddName("Render1");
-    TrackEvent show;
-    EXPECT_TRUE(CallShow(show, 0, 1, 0, 0, 0, 1, target));
-    EXPECT_FALSE(CallShow(show, 1, 1, 0, 0, 0, 1, target));
-    EXPECT_EQ(show.state.result, -1);
-    EXPECT_FALSE(CallShow(show, 1, 1, 0, 0, 0, 1, target));
-    EXPECT_EQ(Log(), "Show3D: cannot draw into the texture Render1, this Kelvane draws only into "
-                     "the window (texture flag 0)\n");
-    EXPECT_TRUE(RecordedGLCalls().empty());
 }
 
 TEST_F(KelvaneEffects, Show3DTextureNameWithoutTextFailsInEveryPhase)

@@ -104,6 +104,20 @@ bool CallShow(TrackEvent& event, int32_t phase, int32_t clear, int32_t red, int3
                   blue);
 }
 
+GLStateCache* CurrentCache()
+{
+    GLStateCache* current = SwapGLStatePointer(nullptr);
+    SetGLStatePointer(current);
+    return current;
+}
+
+bool CallShowIntoTexture(TrackEvent& event, int32_t phase, int32_t textureName, int32_t width,
+                         int32_t height, int32_t clear, int32_t red, int32_t green, int32_t blue)
+{
+    return Show3D(event.Phase(phase), &event.slot, 1, textureName, width, height, clear, red,
+                  green, blue);
+}
+
 std::vector<Drawable3D*> DrawablesUnder(GroupNode3D& root)
 {
     RenderVisitor visitor;

@@ -85,6 +85,15 @@ bool CallClear(TrackEvent& event, int32_t phase);
 bool CallShow(TrackEvent& event, int32_t phase, int32_t clear = 1, int32_t red = 0,
               int32_t green = 0, int32_t blue = 0, int32_t texture = 0, int32_t textureName = 0);
 
+// The GL state cache that is current in the library's code.
+GLStateCache* CurrentCache();
+
+// Show3D into a render texture: the texture named by the text at
+// textureName, over its lower-left width x height pixels.
+bool CallShowIntoTexture(TrackEvent& event, int32_t phase, int32_t textureName, int32_t width,
+                         int32_t height, int32_t clear = 1, int32_t red = 0, int32_t green = 0,
+                         int32_t blue = 0);
+
 // What a traversal from root collects, in collection order.
 std::vector<Drawable3D*> DrawablesUnder(GroupNode3D& root);
 

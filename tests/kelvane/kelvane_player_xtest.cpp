@@ -26,18 +26,12 @@ const ScreenColor kClear{0, 0, 80};
 
 std::string Words(std::initializer_list<int32_t> values)
 {
-    std::string params;
-    for (int32_t value : values)
-        params += Const(value);
-    return params;
+    return Consts(values);
 }
 
 std::string Declaration(const char* name, int params)
 {
-    std::string text = std::string("<Function Name=\"") + name + "\">";
-    for (int i = 0; i < params; ++i)
-        text += "<Param Name=\"p" + std::to_string(i) + "\"/>";
-    return text + "</Function>";
+    return FunctionDeclaration(name, params);
 }
 
 const std::string kLibraries = "<Library FileName=\"Kelvane.so\">" + Declaration("Clear3D", 0) +

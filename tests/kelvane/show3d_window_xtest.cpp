@@ -1,45 +1,16 @@
 // Kelvane's effects on a real OpenGL context: after Show3D, OpenGL holds
 // exactly what the GL state cache says, and the picture is what was asked.
 #include "gl_state_readback.h"
-#include "gl_test_window.h"
-#include "kelvane_host.h"
+#include "kelvane_window.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
-class Show3DWindow : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { windowError = OpenTestGLWindow(kWidth, kHeight); }
-    static void TearDownTestSuite() { CloseTestGLWindow(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(windowError.empty()) << windowError;
-        InstallGLState(&cache);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        host = std::make_unique<KelvaneHost>(&cache);
-        ASSERT_TRUE(host->Initialised());
-    }
-
-    void TearDown() override
-    {
-        host.reset();
-        InstallGLState(nullptr);
-    }
-
-    static inline std::string windowError;
-    GLStateCache cache{kWidth, kHeight};
-    std::unique_ptr<KelvaneHost> host;
-};
+using Show3DWindow = KelvaneWindow;
 
 TEST_F(Show3DWindow, OpenGLHoldsEveryCachedStateAfterwards)
 {

@@ -75,3 +75,20 @@ TestPixel ReadPixelFromTop(int x, int y)
     glReadPixels(x, windowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return TestPixel{rgba[0], rgba[1], rgba[2], rgba[3]};
 }
+
+std::vector<TestPixel> ReadPixelsFromTop(int x, int y, int width, int height)
+{
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+    glReadPixels(x, windowHeight - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    std::vector<TestPixel> pixels;
+    pixels.reserve(static_cast<size_t>(width) * height);
+    // OpenGL's rows run from the bottom.
+    for (int row = height - 1; row >= 0; --row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned char* p = &rgba[(static_cast<size_t>(row) * width + column) * 4];
+            pixels.push_back(TestPixel{p[0], p[1], p[2], p[3]});
+        }
+    }
+    return pixels;
+}

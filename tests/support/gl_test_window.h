@@ -4,6 +4,7 @@
 // OpenGL really holds or draws.
 
 #include <string>
+#include <vector>
 
 // Opens a double-buffered window of the given size with a 24-bit depth
 // buffer, makes its context current and initialises GLEW. Returns an empty
@@ -22,3 +23,6 @@ struct TestPixel {
 // One pixel of the back buffer, addressed in window pixels with the origin
 // at the top-left corner (as the GL state cache's viewports are).
 TestPixel ReadPixelFromTop(int x, int y);
+// A block of width x height pixels whose top-left corner is (x, y), row by
+// row from the top.
+std::vector<TestPixel> ReadPixelsFromTop(int x, int y, int width, int height);

@@ -1,0 +1,75 @@
+#include "screen_quads.h"
+
+#include "gl_state_cache.h"
+
+#include <GL/glew.h>
+
+void PushScreenProjection(double left, int32_t width, int32_t height)
+{
+    PushProjection(left, width, height, 0.0, 1.0, -1.0, true);
+}
+
+PlainQuad WholeArea(int32_t width, int32_t height)
+{
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    return {{{0.0f, h}, {w, h}, {w, 0.0f}, {0.0f, 0.0f}}};
+}
+
+TexturedQuad MovedPicture(float u, float v, int32_t width, int32_t height, float dx, float dy)
+{
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    return {{{0.0f, v, dx, dy}, {u, v, w + dx, dy}, {u, 0.0f, w + dx, h + dy},
+             {0.0f, 0.0f, dx, h + dy}}};
+}
+
+TexturedQuad PictureOnWindow(float u, float v, int32_t width, int32_t height, float dx, float dy)
+{
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    return {{{0.0f, v, dx, h + dy}, {u, v, w + dx, h + dy}, {u, 0.0f, w + dx, dy},
+             {0.0f, 0.0f, dx, dy}}};
+}
+
+namespace {
+
+void BeginQuad(const QuadColor& color)
+{
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glColor4f(color.red, color.green, color.blue, color.alpha);
+}
+
+void SendCorners(const TexturedQuad& corners)
+{
+    for (const TexturedCorner& corner : corners) {
+        glTexCoord2f(corner.s, corner.t);
+        glVertex3f(corner.x, corner.y, 0.0f);
+    }
+}
+
+}  // namespace
+
+void DrawQuad(const QuadColor& color, const PlainQuad& corners)
+{
+    BeginQuad(color);
+    for (const Corner& corner : corners) {
+        glVertex3f(corner.x, corner.y, 0.0f);
+    }
+    glEnd();
+}
+
+void DrawQuad(const QuadColor& color, const TexturedQuad& corners)
+{
+    BeginQuad(color);
+    SendCorners(corners);
+    glEnd();
+}
+
+void DrawQuad(const TexturedQuad& corners)
+{
+    glBegin(GL_QUADS);
+    SendCorners(corners);
+    glEnd();
+}

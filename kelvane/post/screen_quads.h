@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Full-area quads of the post-processing effects, in pixels with y growing
+// downwards (the screen-space projection). Their colour goes to OpenGL
+// directly, behind the GL state cache's back: whoever draws them sends the
+// cache's colour again (ResendGLState) when done, so that the cache and
+// OpenGL agree for the next drawing.
+
+struct QuadColor {
+    float red;
+    float green;
+    float blue;
+    float alpha;
+};
+
+inline constexpr QuadColor kOpaqueWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+struct Corner {
+    float x;
+    float y;
+};
+
+// A texture coordinate (s, t) and where it is drawn.
+struct TexturedCorner {
+    float s;
+    float t;
+    float x;
+    float y;
+};
+
+using PlainQuad = std::array<Corner, 4>;
+using TexturedQuad = std::array<TexturedCorner, 4>;
+
+// PushProjection(left, width, height, 0, 1, -1, orthographic): x to the
+// right and y downwards in pixels of the current viewport.
+void PushScreenProjection(double left, int32_t width, int32_t height);
+
+// The rectangle (0, 0)-(width, height), from its bottom-left corner round.
+PlainQuad WholeArea(int32_t width, int32_t height);
+
+// A picture of extents u, v copied within the render texture, moved by
+// (dx, dy): its rows keep their order.
+TexturedQuad MovedPicture(float u, float v, int32_t width, int32_t height, float dx, float dy);
+
+// A picture of extents u, v, drawn upside down over the window's area and
+// moved by (dx, dy): a picture rendered mirrored into the texture shows
+// upright.
+TexturedQuad PictureOnWindow(float u, float v, int32_t width, int32_t height, float dx, float dy);
+
+// glBegin(GL_QUADS), one normal (0, 0, 1) and the colour, then the corners
+// at z = 0.
+void DrawQuad(const QuadColor& color, const PlainQuad& corners);
+void DrawQuad(const QuadColor& color, const TexturedQuad& corners);
+// The corners alone: the previous quad's normal and colour still hold.
+void DrawQuad(const TexturedQuad& corners);
