@@ -108,10 +108,38 @@ const KeyReader* FindKey(const std::string& key)
     return nullptr;
 }
 
+std::string KeyName(const IniEntry& entry)
+{
+    if (entry.section.empty())
+        return "key " + entry.key + " (before any section)";
+    return "key " + entry.key + " in [" + entry.section + "]";
+}
+
+// Reads the entries in file order up to the first that is unknown or whose
+// value is malformed; returns the reason for that one, or "".
+std::string ReadEntries(const IniFile& ini, DisplayConfig& config, int& line)
+{
+    for (const IniEntry& entry : ini.entries) {
+        line = entry.line;
+        const std::string key = entry.section.empty() ? entry.key : entry.section + "." + entry.key;
+        const KeyReader* reader = FindKey(key);
+        if (!reader)
+            return "unknown " + KeyName(entry);
+        if (!reader->read(entry.value, config))
+            return "bad value \"" + entry.value + "\" for " + KeyName(entry);
+    }
+    return "";
+}
+
 int FailLoad(const std::string& reason)
 {
     LogMessage(("Couldn't read the display configuration: " + reason + "\n").c_str());
     return -1;
+}
+
+int FailAtLine(const char* path, int line, const std::string& reason)
+{
+    return FailLoad(std::string(path) + " line " + std::to_string(line) + ": " + reason);
 }
 
 }  // namespace
@@ -136,13 +164,13 @@ int DisplayConfigLoad(const char* path, DisplayConfig* config)
     if (!ini.error.empty())
         return FailLoad(ini.error);
     DisplayConfig read = *config;  // the record changes only when all is well
-    for (const auto& [key, value] : ini.values) {
-        const KeyReader* reader = FindKey(key);
-        if (!reader)
-            return FailLoad(std::string(path) + ": unknown key \"" + key + "\"");
-        if (!reader->read(value, read))
-            return FailLoad(std::string(path) + ": bad value \"" + value + "\" for " + key);
-    }
+    int entryLine = 0;
+    const std::string entryFailure = ReadEntries(ini, read, entryLine);
+    // The first bad line of the file is reported, whatever made it bad.
+    if (ini.badLine > 0 && (entryFailure.empty() || ini.badLine < entryLine))
+        return FailAtLine(path, ini.badLine, ini.badLineText);
+    if (!entryFailure.empty())
+        return FailAtLine(path, entryLine, entryFailure);
     *config = read;
     return 0;
 }
