@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 struct SDL_Surface;
 
@@ -20,20 +21,32 @@ void LoadLibraries(Demo& demo);
 // file name and declares its function name.
 void MatchEvents(Demo& demo);
 
+// All input surfaces together may take at most this much memory: a count
+// beyond it is refused before anything is allocated.
+constexpr uint64_t kInputSurfaceBudget = uint64_t{1024} * 1024 * 1024;
+
 // Creates the demo's input surfaces, then its outputSurfaceCount output
-// surfaces: software surfaces of width x height in the screen's format.
+// surfaces: software surfaces of width x height in the screen's format. On
+// failure the surfaces made so far are freed again.
 void CreateSurfaces(Demo& demo, int width, int height, const SDL_Surface* screen);
 
 // Calls every library's Morvex_Init. Returns 0 when all succeeded, -1 at the
 // first that failed; the libraries after it are not initialised. The
 // per-library log lines are written only when logSwitch is on. When
-// initialised is given, it receives the number of libraries (from the first)
-// whose init succeeded, also on failure, so that exactly those can be quit.
+// initialised is given, it holds the number of libraries (from the first)
+// whose init succeeded, also when an init fails or throws, so that exactly
+// those can be quit.
 int InitLibraries(Demo& demo, HostServices* services, bool logSwitch,
                   std::size_t* initialised = nullptr);
 
+// Called inside the handler of an exception that left a library's
+// Morvex_Quit.
+using QuitFailureReport = std::function<void()>;
+
 // Calls Morvex_Quit of the first count libraries (all by default), in order.
-void QuitLibraries(Demo& demo, std::size_t count = SIZE_MAX);
+// An exception that leaves one goes to report, and the next library is still
+// quit.
+void QuitLibraries(Demo& demo, const QuitFailureReport& report, std::size_t count = SIZE_MAX);
 
 // Frees every surface and empties both surface arrays.
 void FreeSurfaces(Demo& demo);

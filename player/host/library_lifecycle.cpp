@@ -21,25 +21,29 @@ bool CallInit(const EffectLibrary& library, Demo& demo, HostServices* services)
 int InitLibraries(Demo& demo, HostServices* services, bool logSwitch, std::size_t* initialised)
 {
     std::size_t count = 0;
-    int result = 0;
+    // Kept up to date before each call: an init may throw.
+    std::size_t& done = initialised ? *initialised : count;
+    done = 0;
     for (const EffectLibrary& library : demo.libraries) {
         if (logSwitch)
             LogFormatted("Initializing lib %s ... \n", library.fileName.c_str());
         if (!CallInit(library, demo, services)) {
             if (logSwitch)
                 LogFormatted(" *** Library %s failed init! \n", library.fileName.c_str());
-            result = -1;
-            break;
+            return -1;
         }
-        ++count;
+        ++done;
     }
-    if (initialised)
-        *initialised = count;
-    return result;
+    return 0;
 }
 
-void QuitLibraries(Demo& demo, std::size_t count)
+void QuitLibraries(Demo& demo, const QuitFailureReport& report, std::size_t count)
 {
-    for (std::size_t i = 0; i < demo.libraries.size() && i < count; ++i)
-        demo.libraries[i].quit();
+    for (std::size_t i = 0; i < demo.libraries.size() && i < count; ++i) {
+        try {
+            demo.libraries[i].quit();
+        } catch (...) {
+            report();
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "startup_sequence.h"
 
 #include "aspect_correction.h"
+#include "failure_report.h"
 #include "gl_state_cache.h"
 #include "library_host.h"
 #include "log.h"
@@ -95,10 +96,12 @@ void InitialiseLibraries(const CommandLine& options, Demo& demo, StartupState& s
 }
 
 // Quits the libraries, pops the corrected viewport and removes the window's
-// GL state cache: what stands once libraries may have been initialised.
-void UndoLibraryInit(Demo& demo, StartupState& state)
+// GL state cache: what stands once libraries may have been initialised. A
+// library whose quit throws is reported like any failure, and the shutdown
+// goes on.
+void UndoLibraryInit(Demo& demo, StartupState& state, StartupStep step)
 {
-    QuitLibraries(demo, state.librariesInitialised);
+    QuitLibraries(demo, [step] { LogCaughtFailure(step); }, state.librariesInitialised);
     state.librariesInitialised = 0;
     if (state.viewportCorrected)
         PopViewport();
@@ -151,7 +154,7 @@ void UndoStartup(const CommandLine& options, Demo& demo, StartupState& state, St
         StopMusic(state.music);
     state.music = nullptr;
     if (step >= kStepSurfacesCreated) {
-        UndoLibraryInit(demo, state);
+        UndoLibraryInit(demo, state, step);
         FreeSurfaces(demo);
     }
     if (step >= kStepLibrariesLoaded)

@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include <climits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -336,29 +337,81 @@ constexpr bool kHugeAllocationsAbort = true;
 constexpr bool kHugeAllocationsAbort = false;
 #endif
 
-TEST(CreateSurfacesTest, ASurfaceThatCannotBeCreatedNamesItsKind)
+// Real SDL, asked for an output surface it cannot make (the input surfaces,
+// bounded by their budget, are refused before that).
+TEST(CreateSurfacesTest, AnOutputSurfaceThatCannotBeCreatedIsNamed)
 {
     if (kHugeAllocationsAbort)
         GTEST_SKIP() << "the address sanitizer stops at an impossible allocation";
     SDL_Surface* screen = SDL_CreateRGBSurface(0, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     ASSERT_NE(screen, nullptr);
-    for (uint32_t inputs : {1u, 0u}) {
-        Demo demo;
-        demo.settings.inputSurfaceCount = inputs;
-        demo.outputSurfaceCount = 2;
-        std::string message;
-        try {
-            CreateSurfaces(demo, 1, INT_MAX, screen);
-        } catch (const BasicException& e) {
-            message = e.Message();
-        }
-        EXPECT_EQ(message, inputs ? "Couldn't create an input surface, probably out of memory"
-                                  : "Couldn't create an output surface, probably out of memory");
-        EXPECT_EQ(demo.inputSurfaces.size(), inputs);
-        FreeSurfaces(demo);
+    Demo demo;
+    demo.outputSurfaceCount = 2;
+    std::string message;
+    try {
+        CreateSurfaces(demo, 1, INT_MAX, screen);
+    } catch (const BasicException& e) {
+        message = e.Message();
     }
+    EXPECT_EQ(message, "Couldn't create an output surface, probably out of memory");
+    EXPECT_TRUE(demo.outputSurfaces.empty());
     SDL_FreeSurface(screen);
 }
+
+struct SurfaceCountCase {
+    const char* name;
+    uint32_t count;
+    int width, height, bitsPerPixel;
+    const char* refusal;  // null: the surfaces are made
+};
+
+void PrintTo(const SurfaceCountCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class InputSurfaceLimitTest : public testing::TestWithParam<SurfaceCountCase> {};
+
+// The limit is checked before anything is allocated, so that a count far
+// beyond memory fails at once instead of bringing the machine down.
+TEST_P(InputSurfaceLimitTest, RefusesMoreThanTheMemoryBudgetHolds)
+{
+    const SurfaceCountCase& c = GetParam();
+    SDL_Surface* screen = SDL_CreateRGBSurface(0, 8, 8, c.bitsPerPixel, 0, 0, 0, 0);
+    ASSERT_NE(screen, nullptr);
+    Demo demo;
+    demo.settings.inputSurfaceCount = c.count;
+    demo.outputSurfaceCount = 2;
+    std::string message;
+    try {
+        CreateSurfaces(demo, c.width, c.height, screen);
+    } catch (const BasicException& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, c.refusal ? c.refusal : "");
+    EXPECT_EQ(demo.inputSurfaces.size(), c.refusal ? 0u : c.count);
+    EXPECT_EQ(demo.outputSurfaces.size(), c.refusal ? 0u : 2u);
+    FreeSurfaces(demo);
+    SDL_FreeSurface(screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, InputSurfaceLimitTest,
+    testing::Values(
+        SurfaceCountCase{"TwentyThousand", 20000, 800, 600, 32,
+                         "Too many input surfaces: the demo asks for 20000, but at 800 x 600 "
+                         "pixels of 32 bits at most 559 fit in the 1024 MiB allowed for them\n"},
+        SurfaceCountCase{"MinusOne", static_cast<uint32_t>(-1), 800, 600, 32,
+                         "Too many input surfaces: the demo asks for 4294967295, but at 800 x 600 "
+                         "pixels of 32 bits at most 559 fit in the 1024 MiB allowed for them\n"},
+        SurfaceCountCase{"OneMoreThanFits", 560, 800, 600, 32,
+                         "Too many input surfaces: the demo asks for 560, but at 800 x 600 "
+                         "pixels of 32 bits at most 559 fit in the 1024 MiB allowed for them\n"},
+        SurfaceCountCase{"SmallerPixelsFitMore", 1119, 800, 600, 16,
+                         "Too many input surfaces: the demo asks for 1119, but at 800 x 600 "
+                         "pixels of 16 bits at most 1118 fit in the 1024 MiB allowed for them\n"},
+        SurfaceCountCase{"AFew", 3, 320, 240, 32, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class InitLibrariesTest : public testing::Test {
 protected:
@@ -387,7 +440,7 @@ TEST_F(InitLibrariesTest, InitialisesEveryLibraryInOrderAndQuitsThemInOrder)
     std::size_t initialised = 0;
     EXPECT_EQ(InitLibraries(demo, &services_, false, &initialised), 0);
     EXPECT_EQ(initialised, 2u);
-    QuitLibraries(demo);
+    QuitLibraries(demo, [] { ADD_FAILURE() << "no quit throws"; });
     EXPECT_EQ(record_.Take(),
               (std::vector<std::string>{"plain Morvex_Init",
                                         "recorder Morvex_Init outputs=null inputs=null services=set",
@@ -416,7 +469,7 @@ TEST_F(InitLibrariesTest, AFailedInitStopsBeforeTheLaterLibraries)
         std::size_t initialised = 99;
         EXPECT_EQ(InitLibraries(demo, &services_, logSwitch, &initialised), -1);
         EXPECT_EQ(initialised, 1u);
-        QuitLibraries(demo, initialised);
+        QuitLibraries(demo, [] { ADD_FAILURE() << "no quit throws"; }, initialised);
         EXPECT_EQ(record_.Take(), (std::vector<std::string>{"plain Morvex_Init",
                                                             "failinit Morvex_Init",
                                                             "plain Morvex_Quit"}));
@@ -425,6 +478,34 @@ TEST_F(InitLibrariesTest, AFailedInitStopsBeforeTheLaterLibraries)
     const std::string failing = EffectLibPath("failinit");
     EXPECT_EQ(LogText(), "Initializing lib " + plain + " ... \nInitializing lib " + failing +
                              " ... \n *** Library " + failing + " failed init! \n");
+}
+
+TEST_F(InitLibrariesTest, AnInitThatThrowsLeavesTheCountOfThoseBeforeIt)
+{
+    Demo demo = LoadedDemo({"plain", "throwinit", "recorder"});
+    std::size_t initialised = 99;
+    EXPECT_THROW(InitLibraries(demo, &services_, false, &initialised), std::runtime_error);
+    EXPECT_EQ(initialised, 1u);
+    EXPECT_EQ(record_.Take(),
+              (std::vector<std::string>{"plain Morvex_Init", "throwinit Morvex_Init"}));
+}
+
+TEST_F(InitLibrariesTest, AQuitThatThrowsIsReportedAndTheLaterLibrariesStillQuit)
+{
+    Demo demo = LoadedDemo({"plain", "throwquit", "recorder"});
+    ASSERT_EQ(InitLibraries(demo, &services_, false), 0);
+    record_.Take();
+    std::vector<std::string> reported;
+    QuitLibraries(demo, [&reported] {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            reported.push_back(e.what());
+        }
+    });
+    EXPECT_EQ(reported, std::vector<std::string>{"quit failed"});
+    EXPECT_EQ(record_.Take(), (std::vector<std::string>{"plain Morvex_Quit", "throwquit Morvex_Quit",
+                                                        "recorder Morvex_Quit"}));
 }
 
 TEST_F(InitLibrariesTest, WithTheLogSwitchEveryLibraryIsAnnounced)

@@ -163,7 +163,7 @@ protected:
     void TearDown() override
     {
         if (initialised_)
-            QuitLibraries(demo_);
+            QuitLibraries(demo_, [] { ADD_FAILURE() << "no quit throws"; });
         FreeSurfaces(demo_);
         UnloadLibraries(demo_);
         SdlVideoTest::TearDown();
