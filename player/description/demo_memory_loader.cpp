@@ -4,6 +4,7 @@
 #include "demo_document_reader.h"
 #include "demo_load_failure.h"
 #include "hardened_dom_parser.h"
+#include "log.h"
 
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -30,14 +31,18 @@ void ParseAndRead(const char* bytes, std::size_t size, const char* name, Demo& d
     HardenedDomParser parser;
     const xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes), size,
                                             "demo description");
-    // Without an error handler the parser does not throw on malformed input;
-    // it counts the errors and keeps what it built up to the first one.
+    // The parser's handler keeps the first error and does not throw; the
+    // parser counts the errors and keeps what it built up to the first one.
     parser.Get().parse(source);
     const xercesc::DOMDocument* document = parser.Get().getDocument();
     if (!document)
         ThrowDemoNotFound(name);
-    if (parser.Get().getErrorCount() > 0)
+    if (parser.Get().getErrorCount() > 0) {
+        // The loader's own message says only that the file is corrupt.
+        if (parser.FirstError().Found())
+            LogMessage((std::string(name) + ", " + parser.FirstError().Text() + "\n").c_str());
         ThrowCorruptXml();
+    }
     ReadDemoDocument(*document, demo, textTable);
 }
 

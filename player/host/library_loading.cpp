@@ -1,8 +1,10 @@
 #include "library_host.h"
 
 #include "basic_exception.h"
+#include "log.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -10,15 +12,26 @@
 namespace {
 
 // A bare file name is looked for in the working directory first, where a
-// demo keeps its libraries; the system's search path comes second.
+// demo keeps its libraries; the system's search path comes second. When
+// neither loads, the loader's reason goes to the log: the one from the file
+// in the working directory when there is one (not an ELF file, a missing
+// dependency), since the second attempt would replace it with "not found".
 void* OpenModule(const std::string& fileName)
 {
+    std::string reason;
     if (fileName.find('/') == std::string::npos) {
         const std::string local = "./" + fileName;
         if (void* module = SDL_LoadObject(local.c_str()))
             return module;
+        if (access(local.c_str(), F_OK) == 0)
+            reason = SDL_GetError();
     }
-    return SDL_LoadObject(fileName.c_str());
+    if (void* module = SDL_LoadObject(fileName.c_str()))
+        return module;
+    if (reason.empty())
+        reason = SDL_GetError();
+    LogMessage((reason + "\n").c_str());
+    return nullptr;
 }
 
 template <typename Function>

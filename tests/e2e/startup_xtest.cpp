@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         FailureCase{"LibraryCannotLoad", kSmallWindow,
                     "<Library FileName=\"missing.so\"><F Name=\"X\"/></Library>", "",
-                    "Couldn't load library 'missing.so'!\n", false},
+                    "Failed loading missing.so: missing.so: cannot open shared object file: No "
+                    "such file or directory\nCouldn't load library 'missing.so'!\n",
+                    false},
         FailureCase{"FunctionNotExported", kSmallWindow,
                     "<Library FileName=\"recorder.so\"><F Name=\"Nope\"/></Library>", "",
                     "Couldn't load function 'Nope' from library 'recorder.so'!\n", false},
@@ -259,3 +261,21 @@ INSTANTIATE_TEST_SUITE_P(Counts, InputSurfaceCount, ::testing::Values("20000", "
                          [](const auto& info) {
                              return std::string(info.param[0] == '-' ? "MinusOne" : "Huge");
                          });
+
+// Without a sound device the log says what to do about it before the step
+// message.
+TEST(NoSoundDevice, TheLogNamesTheWaysToPlayWithoutSound)
+{
+    DemoFixture demo;
+    demo.AddLibrary("recorder");
+    demo.WriteDisplayConfig("[video]\nwidth = 320\nheight = 240\n");
+    demo.WriteDescription(kRecorderLibrary, Settings(100), "");
+    const PlayerRun run = demo.Run({}, {"SDL_AUDIODRIVER=nosuchdevice"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(demo.Log(),
+              "Couldn't open the audio device: No available audio device\n"
+              "To play without sound, set enabled = no in the [audio] section of SDL.ini; or "
+              "choose another SDL audio driver with SDL_AUDIODRIVER (dummy plays nothing, disk "
+              "writes the sound to a file).\n"
+              "Something went horribly wrong.  Stopped at step '1'.\n");
+}

@@ -1,6 +1,7 @@
 #include "demo_loader.h"
 
 #include "basic_exception.h"
+#include "log.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ std::string WithTexts(const std::string& content)
 }
 
 // Each test writes its descriptions into a directory of its own and loads
-// them into a fresh text table.
+// them into a fresh text table, with the player's log in that directory.
 class DemoLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -97,9 +98,20 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "demo_loader_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         directory_ = pattern;
+        ASSERT_TRUE(OpenLog((directory_ / "log.txt").c_str()));
     }
 
-    void TearDown() override { fs::remove_all(directory_); }
+    void TearDown() override
+    {
+        CloseLog();
+        fs::remove_all(directory_);
+    }
+
+    std::string Log() const
+    {
+        std::ifstream in(directory_ / "log.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     std::string Write(const std::string& content, const std::string& name = "demo.xml")
     {
@@ -525,6 +537,33 @@ TEST_F(DemoLoaderTest, MalformedXmlIsAnXmlError)
         SCOPED_TRACE(content);
         EXPECT_EQ(LoadFailure(content), kXmlError);
     }
+}
+
+// The loader's message only says that the file is corrupt; the parser's
+// first error, with its place, goes to the log before it.
+TEST_F(DemoLoaderTest, AnXmlErrorIsLoggedWithItsPlaceInTheFile)
+{
+    const struct {
+        std::string content;
+        std::string logged;  // after the file's path
+    } cases[] = {
+        {"<Demo>\n  <Settings RunningTime=\"1\"/>\n</Other>\n",
+         ", line 3, column 3: expected end of tag 'Demo'\n"},
+        {"<Demo>\n<Track>\n", ", line 3, column 1: input ended before all started tags were "
+                               "ended; last tag started is 'Track'\n"},
+        {"\n\n<Demo><Texts><Text>&undefined;</Text></Texts></Demo>",
+         ", line 3, column 31: entity 'undefined' not found\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        const std::string path = Write(c.content);
+        const std::size_t before = Log().size();
+        EXPECT_EQ(LoadFailureAt(path), kXmlError);
+        EXPECT_EQ(Log().substr(before), path + c.logged);
+    }
+    // A description that is well-formed XML logs nothing of the parser's.
+    EXPECT_EQ(LoadFailure("<Demo><Track/></Demo>"), kGenericError);
+    EXPECT_EQ(Log().find("<Track/>"), std::string::npos);
 }
 
 TEST_F(DemoLoaderTest, CombiWithoutExactlyTwoOperandsIsCorrupt)

@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include <climits>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,24 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadFailureCase{"nobegin", "Present", "Morvex_BeginNewFrame"},
                     LoadFailureCase{"recorder", "NotExported", "NotExported"}));
 
-TEST(LoadLibrariesTest, BindsEntryPointsAndDeclaredFunctionsToTheModuleExports)
-{
-    Demo demo;
-    demo.libraries.push_back(MakeLibrary(EffectLibPath("recorder"), {"Effect3", "Effect0"}));
-    LoadLibraries(demo);
-
-    const EffectLibrary& library = demo.libraries[0];
-    ASSERT_NE(library.module, nullptr);
-    EXPECT_EQ(reinterpret_cast<void*>(library.init), dlsym(library.module, "Morvex_Init"));
-    EXPECT_EQ(reinterpret_cast<void*>(library.quit), dlsym(library.module, "Morvex_Quit"));
-    EXPECT_EQ(reinterpret_cast<void*>(library.beginNewFrame),
-              dlsym(library.module, "Morvex_BeginNewFrame"));
-    EXPECT_EQ(reinterpret_cast<void*>(library.functions[0].function),
-              dlsym(library.module, "Effect3"));
-    EXPECT_EQ(reinterpret_cast<void*>(library.functions[1].function),
-              dlsym(library.module, "Effect0"));
-}
-
 // Restores the working directory at the end of a test that changes it.
 class WorkingDirectory {
 public:
@@ -123,6 +106,80 @@ private:
     char saved_[PATH_MAX];
     bool changed_ = false;
 };
+
+struct LoadReasonCase {
+    const char* name;
+    const char* fileName;   // as the description gives it
+    const char* reason;     // the loader's reason as logged
+};
+
+void PrintTo(const LoadReasonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LoadReasonTest : public testing::TestWithParam<LoadReasonCase> {};
+
+// The loader's reason comes first in the log, then the host's own message.
+TEST_P(LoadReasonTest, IsLoggedBeforeTheMessage)
+{
+    const LoadReasonCase& c = GetParam();
+    // A demo's directory with a text file and a library whose dependency is
+    // out of reach.
+    char pattern[] = "/tmp/morvex_libs_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::ofstream(dir + "/not_elf.so") << std::string(200, '#') << "\n";
+    ASSERT_EQ(symlink(EffectLibPath("needs_unfindable").c_str(),
+                      (dir + "/needs_unfindable.so").c_str()),
+              0);
+    TempFile log;
+    ASSERT_TRUE(OpenLog(log.Path().c_str()));
+    std::string message;
+    {
+        WorkingDirectory directory(dir);
+        ASSERT_TRUE(directory.Changed());
+        Demo demo;
+        demo.libraries.push_back(MakeLibrary(c.fileName, {}));
+        message = LoadFailure(demo);
+    }
+    CloseLog();
+    std::remove((dir + "/not_elf.so").c_str());
+    std::remove((dir + "/needs_unfindable.so").c_str());
+    rmdir(dir.c_str());
+    EXPECT_EQ(message, "Couldn't load library '" + std::string(c.fileName) + "'!\n");
+    EXPECT_EQ(ReadFileText(log.Path()), std::string(c.reason) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, LoadReasonTest,
+    testing::Values(LoadReasonCase{"NotAnElfFile", "not_elf.so",
+                                   "Failed loading ./not_elf.so: ./not_elf.so: invalid ELF header"},
+                    LoadReasonCase{"MissingDependency", "needs_unfindable.so",
+                                   "Failed loading ./needs_unfindable.so: libunfindable.so: cannot "
+                                   "open shared object file: No such file or directory"},
+                    LoadReasonCase{"NowhereToBeFound", "nowhere.so",
+                                   "Failed loading nowhere.so: nowhere.so: cannot open shared "
+                                   "object file: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadLibrariesTest, BindsEntryPointsAndDeclaredFunctionsToTheModuleExports)
+{
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary(EffectLibPath("recorder"), {"Effect3", "Effect0"}));
+    LoadLibraries(demo);
+
+    const EffectLibrary& library = demo.libraries[0];
+    ASSERT_NE(library.module, nullptr);
+    EXPECT_EQ(reinterpret_cast<void*>(library.init), dlsym(library.module, "Morvex_Init"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.quit), dlsym(library.module, "Morvex_Quit"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.beginNewFrame),
+              dlsym(library.module, "Morvex_BeginNewFrame"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.functions[0].function),
+              dlsym(library.module, "Effect3"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.functions[1].function),
+              dlsym(library.module, "Effect0"));
+}
 
 TEST(LoadLibrariesTest, FindsABareFileNameInTheWorkingDirectory)
 {
