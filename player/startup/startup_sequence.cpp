@@ -144,7 +144,7 @@ void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, Sta
                              demo.settings.inputMusicFile.c_str(), state.startOffset,
                              options.musicVolume);
     step = kStepTimelineStarted;
-    if (RunTimeline(demo, state.screen, state.startOffset) < 0)
+    if (RunTimeline(demo, state.screen, WallClock(state.startOffset)) < 0)
         throw StartupFailure{};
 }
 

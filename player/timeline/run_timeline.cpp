@@ -21,13 +21,18 @@ void PresentFrame(const Demo& demo, SDL_Surface* screen)
 
 }  // namespace
 
-int RunTimeline(Demo& demo, SDL_Surface* screen, uint32_t startOffset)
+DemoClock WallClock(uint32_t startOffset)
+{
+    const uint32_t base = SDL_GetTicks() - startOffset;
+    return [base] { return SDL_GetTicks() - base; };
+}
+
+int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock)
 {
     bool result = true;
-    const uint32_t base = SDL_GetTicks() - startOffset;
     std::vector<TrackRuntime> runtimes(demo.tracks.size());
     while (!ActivationStopRequested()) {
-        const uint32_t t = SDL_GetTicks() - base;
+        const uint32_t t = clock();
         if (t > demo.settings.runningTime)
             break;
         result = PlayFrame(demo, t, runtimes.data());

@@ -3,6 +3,7 @@
 #include "demo.h"
 
 #include <cstdint>
+#include <functional>
 
 struct SDL_Surface;
 
@@ -26,10 +27,19 @@ struct TrackRuntime {
 // per-frame call of this frame returned true.
 bool PlayFrame(Demo& demo, uint32_t t, TrackRuntime* runtimes);
 
-// Plays the demo against the clock from startOffset until its running time
-// is over or the user stops it, presenting every frame on screen. Returns 0
-// when the last frame played ended true (or none was played), else -1.
-int RunTimeline(Demo& demo, SDL_Surface* screen, uint32_t startOffset);
+// The demo time in milliseconds; the main loop reads it once per frame. The
+// player plays against the wall clock; a capture of the demo can pass a
+// clock that moves on by one frame per reading instead.
+using DemoClock = std::function<uint32_t()>;
+
+// The wall clock from startOffset on: startOffset plus SDL's milliseconds
+// since the clock was made, wrapping like all demo times.
+DemoClock WallClock(uint32_t startOffset);
+
+// Plays the demo against the clock until its running time is over or the
+// user stops it, presenting every frame on screen. Returns 0 when the last
+// frame played ended true (or none was played), else -1.
+int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock);
 
 // Drains SDL's event queue. Returns true when the user asked to stop (window
 // closed or Esc); an activation event for the application alone sets or

@@ -394,6 +394,24 @@ TEST(BeatValueTest, ZeroOutsideTheSpanOrWithoutIntervals)
     EXPECT_EQ(0, BeatValue(beat, 1250));
 }
 
+TEST(BeatValueTest, BothEdgesOfTheSpanBelongToIt)
+{
+    // Values that are not 0 at the edges, so that a value cut to 0 shows.
+    BeatResource beat = TwoIntervalBeat();
+    beat.start = 1000;
+    beat.length = 1250;
+    beat.values[0] = 3;
+    beat.values[1] = 1;
+    beat.values[2] = 2;
+    const struct {
+        uint32_t t;
+        double expected;
+    } cases[] = {{999, 0}, {1000, 3}, {1001, 3 - 2 / 500.0}, {2249, 3 - 2 * 249 / 500.0},
+                 {2250, 2}, {2251, 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(c.expected, BeatValue(beat, c.t)) << c.t;
+}
+
 TEST(BeatValueTest, ASpanReachingPastTheEndOfTimeDoesNotWrap)
 {
     BeatResource beat = TwoIntervalBeat();
