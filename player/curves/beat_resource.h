@@ -23,4 +23,20 @@ static_assert(offsetof(BeatResource, smooth) == 16 + 259 * 8, "BeatResource layo
 constexpr uint32_t kMaxBeatIntervals = 128;
 
 // The beat value of beat at demo time t, a real number (not truncated).
+//
+// The interval that holds t is found by walking the interval boundaries from
+// the beat's start, each boundary truncated to a whole millisecond. The walk
+// goes on from where the last one for the same resource (the same address,
+// start, count and intervals) stopped when t has not gone back, so that
+// playing forward does not walk from the start every time.
 double BeatValue(const BeatResource& beat, uint32_t t);
+
+// An interval of a beat: its index, and where it starts, a whole millisecond.
+struct BeatInterval {
+    uint32_t index;
+    double start;
+};
+
+// The beat value at t in the interval of beat that holds t: what BeatValue
+// gives once it has found the interval.
+double BeatValueIn(const BeatResource& beat, const BeatInterval& interval, uint32_t t);

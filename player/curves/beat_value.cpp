@@ -3,6 +3,8 @@
 #include "smooth_segment.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -25,28 +27,102 @@ bool IsInSpan(const BeatResource& beat, uint32_t t)
     return t >= beat.start && t <= spanEnd;
 }
 
-struct BeatInterval {
-    uint32_t index;
-    double start;  // a whole millisecond
+// Where a walk over a beat's interval boundaries stands.
+struct BoundaryWalk {
+    uint32_t index = 0;
+    double start = 0;  // a whole millisecond
+    uint32_t stepsWithoutAdvance = 0;
 };
 
-// Walks the boundaries, every one truncated to a whole millisecond, up to
-// the interval that holds t. Gives false when the boundaries stop advancing
-// before t (a whole cycle of intervals shorter than 1 ms).
+// std::trunc for a boundary, which is never negative. Below 2^52 a double
+// may have a fraction, and the conversion to an integer drops it exactly as
+// trunc does, without a call into the maths library; above, it is whole.
+double TruncateBoundary(double boundary)
+{
+    constexpr double kWholeFrom = 4503599627370496.0;  // 2^52
+    return boundary < kWholeFrom ? static_cast<double>(static_cast<int64_t>(boundary))
+                                 : boundary;
+}
+
+// Walks on to the interval that holds t. Gives false when the boundaries
+// stop advancing before t (a whole cycle of intervals shorter than 1 ms).
+bool WalkBoundaries(const BeatResource& beat, uint32_t t, BoundaryWalk& walk)
+{
+    while (walk.start + beat.intervals[walk.index] <= t) {
+        const double next = TruncateBoundary(walk.start + beat.intervals[walk.index]);
+        walk.stepsWithoutAdvance = next > walk.start ? 0 : walk.stepsWithoutAdvance + 1;
+        if (walk.stepsWithoutAdvance == beat.count)
+            return false;
+        walk.start = next;
+        if (++walk.index == beat.count)
+            walk.index = 0;
+    }
+    return true;
+}
+
+// The walk of one resource as it stood after its last search, with a copy
+// of all the walk depends on: a producer may hand out another resource at
+// the same address, or change its record.
+struct RememberedWalk {
+    const BeatResource* resource = nullptr;
+    uint32_t start = 0;
+    uint32_t count = 0;
+    double intervals[kMaxBeatIntervals] = {};
+    uint32_t time = 0;
+    BoundaryWalk walk;
+};
+
+// A few resources are remembered at a time; a demo uses few beats.
+constexpr std::size_t kRememberedResources = 8;
+RememberedWalk rememberedWalks[kRememberedResources];
+std::size_t nextToReplace = 0;
+
+RememberedWalk& RememberedFor(const BeatResource& beat)
+{
+    for (RememberedWalk& remembered : rememberedWalks) {
+        if (remembered.resource == &beat)
+            return remembered;
+    }
+    RememberedWalk& replaced = rememberedWalks[nextToReplace];
+    nextToReplace = (nextToReplace + 1) % kRememberedResources;
+    replaced.resource = nullptr;
+    return replaced;
+}
+
+bool WalksTheSame(const RememberedWalk& remembered, const BeatResource& beat)
+{
+    return remembered.resource == &beat && remembered.start == beat.start &&
+           remembered.count == beat.count &&
+           std::memcmp(remembered.intervals, beat.intervals, beat.count * sizeof(double)) == 0;
+}
+
+void Remember(RememberedWalk& remembered, const BeatResource& beat, uint32_t t,
+              const BoundaryWalk& walk)
+{
+    if (!WalksTheSame(remembered, beat)) {
+        remembered.resource = &beat;
+        remembered.start = beat.start;
+        remembered.count = beat.count;
+        std::memcpy(remembered.intervals, beat.intervals, beat.count * sizeof(double));
+    }
+    remembered.time = t;
+    remembered.walk = walk;
+}
+
 bool FindInterval(const BeatResource& beat, uint32_t t, BeatInterval& found)
 {
-    double start = beat.start;
-    uint32_t index = 0;
-    uint32_t stepsWithoutAdvance = 0;
-    while (start + beat.intervals[index] <= t) {
-        const double next = std::trunc(start + beat.intervals[index]);
-        stepsWithoutAdvance = next > start ? 0 : stepsWithoutAdvance + 1;
-        if (stepsWithoutAdvance == beat.count)
-            return false;
-        start = next;
-        index = (index + 1) % beat.count;
+    RememberedWalk& remembered = RememberedFor(beat);
+    BoundaryWalk walk;
+    walk.start = beat.start;
+    // Every boundary passed for an earlier time is passed for t as well.
+    if (WalksTheSame(remembered, beat) && t >= remembered.time)
+        walk = remembered.walk;
+    if (!WalkBoundaries(beat, t, walk)) {
+        remembered.resource = nullptr;
+        return false;
     }
-    found = BeatInterval{index, start};
+    Remember(remembered, beat, t, walk);
+    found = BeatInterval{walk.index, walk.start};
     return true;
 }
 
@@ -97,6 +173,11 @@ double BeatValue(const BeatResource& beat, uint32_t t)
     BeatInterval interval{};
     if (!FindInterval(beat, t, interval))
         return 0;
+    return BeatValueIn(beat, interval, t);
+}
+
+double BeatValueIn(const BeatResource& beat, const BeatInterval& interval, uint32_t t)
+{
     const double elapsed = t - interval.start;
     return beat.smooth ? SmoothBeatValue(beat, interval.index, elapsed)
                        : LinearBeatValue(beat, interval.index, elapsed);

@@ -25,7 +25,7 @@ int32_t EvaluateSine(uint32_t t, uint32_t eventStart, const SineCurve& curve)
 }
 
 int32_t EvaluateOperand(uint32_t t, uint32_t eventStart, ParamKind kind,
-                        const std::unique_ptr<ParamCurve>& operand, bool& constant)
+                        const ParamCurve* operand, bool& constant)
 {
     if (!operand) {
         constant = true;

@@ -6,10 +6,7 @@ namespace {
 
 constexpr double kThird = 0.3333333333333333;
 
-struct ControlPoints {
-    double c1;
-    double c2;
-};
+}  // namespace
 
 // Evenly spaced control points, flattened at the segment's ends where the
 // curve turns there, and steepened where a neighbour is less steep.
@@ -34,16 +31,9 @@ ControlPoints ChooseControlPoints(const SmoothSegment& s)
     return points;
 }
 
-}  // namespace
-
 double SmoothSegmentValue(const SmoothSegment& segment, double u)
 {
-    const double p0 = segment.startValue;
-    const double p3 = segment.endValue;
-    if (p0 == p3)
-        return p0;
-    const ControlPoints points = ChooseControlPoints(segment);
-    const double v = 1 - u;
-    return v * v * v * p0 + 3 * u * v * v * points.c1 + 3 * u * u * v * points.c2 +
-           u * u * u * p3;
+    if (segment.startValue == segment.endValue)
+        return segment.startValue;
+    return BezierValue(segment.startValue, segment.endValue, ChooseControlPoints(segment), u);
 }

@@ -17,6 +17,26 @@ struct SmoothSegment {
     double nextSlope = 0;
 };
 
-// The curve's value at u, the part of the segment passed (0 at its start,
-// 1 at its end); not truncated.
+// The two inner control points of a segment's Bezier curve.
+struct ControlPoints {
+    double c1;
+    double c2;
+};
+
+ControlPoints ChooseControlPoints(const SmoothSegment& segment);
+
+// The curve from p0 to p3 with the given control points at u, the part of
+// the segment passed (0 at its start, 1 at its end); not truncated. A
+// segment whose ends are equal is flat. Inline: every frame evaluates it
+// for every smooth parameter.
+inline double BezierValue(double p0, double p3, const ControlPoints& points, double u)
+{
+    if (p0 == p3)
+        return p0;
+    const double v = 1 - u;
+    return v * v * v * p0 + 3 * u * v * v * points.c1 + 3 * u * u * v * points.c2 +
+           u * u * u * p3;
+}
+
+// BezierValue with the segment's own control points.
 double SmoothSegmentValue(const SmoothSegment& segment, double u);

@@ -11,8 +11,9 @@
 struct SDL_Surface;
 
 // The in-memory demo description. Arrays are vectors whose sizes are the
-// counts of the description; everything is owned by the Demo and freed with
-// it, except the surfaces, which the library host creates and frees.
+// counts of the description, or, for the events' parameters, arrays in the
+// demo's ParamArena; everything is owned by the Demo and freed with it,
+// except the surfaces, which the library host creates and frees.
 
 struct EffectFunctionDecl {
     EffectFunction function = nullptr;  // bound by the library host
@@ -39,16 +40,22 @@ struct EffectLibrary {
 };
 
 struct Event {
+    // What every frame reads comes first.
     uint32_t start = 0;  // ms, a multiple of 10
     uint32_t end = 0;    // ms, a multiple of 10; active from start to end inclusive
     EffectFunction function = nullptr;  // set when matched
+    uint32_t paramCount = 0;
+    const ParamKind* paramKinds = nullptr;  // [paramCount], one per parameter, in file order
+    const ParamCurve* params = nullptr;     // [paramCount], the curve of each parameter
     std::string libraryFileName;
     std::string functionName;
-    std::vector<ParamKind> paramKinds;  // one per parameter, in file order
-    std::vector<ParamCurve> params;     // the curve of each parameter
 
-    uint32_t ParamCount() const { return static_cast<uint32_t>(params.size()); }
+    uint32_t ParamCount() const { return paramCount; }
 };
+
+// Gives event the parameters params: their kinds and records are copied
+// into arena; what the records point to must live as long (in arena, say).
+void SetEventParams(Event& event, ParamArena& arena, const std::vector<KindedCurve>& params);
 
 struct Track {
     std::vector<Event> events;  // in file order; expected ascending, no overlap
@@ -67,6 +74,8 @@ struct DemoSettings {
 };
 
 struct Demo {
+    // The events' parameters; first, so that it is freed after the events.
+    ParamArena paramArena;
     std::vector<Track> tracks;  // the index is the track number
     DemoSettings settings;
     std::vector<SDL_Surface*> inputSurfaces;   // created and freed by the host
@@ -74,3 +83,9 @@ struct Demo {
     std::vector<SDL_Surface*> outputSurfaces;  // created and freed by the host
     std::vector<EffectLibrary> libraries;  // also the order of init, frames, quit
 };
+
+// Lays out the parameters of all events anew in one arena, in the order of
+// the events' start times: the events that play at the same moment, on
+// whatever tracks, then have their parameters side by side in memory, where
+// a frame reads them together. The values do not change.
+void LayOutParamsByStartTime(Demo& demo);

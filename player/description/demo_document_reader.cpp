@@ -101,7 +101,7 @@ uint32_t ReadEventTime(const DOMElement& element, const XMLCh* name)
     return static_cast<uint32_t>(RequiredNumber(element, name)) / 10 * 10;
 }
 
-Event ReadEvent(const DOMElement& element)
+Event ReadEvent(const DOMElement& element, ParamArena& arena)
 {
     Event event;
     event.libraryFileName = RequiredText(element, u"LibraryFileName");
@@ -109,24 +109,23 @@ Event ReadEvent(const DOMElement& element)
     event.start = ReadEventTime(element, u"StartTime");
     event.end = ReadEventTime(element, u"EndTime");
     const uint32_t duration = event.end - event.start;
-    const std::vector<const DOMElement*> params = ElementChildren(element, u"param");
-    event.paramKinds.reserve(params.size());
-    event.params.reserve(params.size());
-    for (const DOMElement* param : params) {
-        KindedCurve read = ReadParamForm(*param, duration);
-        event.paramKinds.push_back(read.kind);
-        event.params.push_back(std::move(read.curve));
-    }
+    std::vector<KindedCurve> params;
+    for (const DOMElement* param : ElementChildren(element, u"param"))
+        params.push_back(ReadParamForm(*param, duration, arena));
+    SetEventParams(event, arena, params);
     return event;
 }
 
+// The parameters are read in the order of the file, which decides the
+// failure reported first, into a scratch arena; then laid out for playing.
 void ReadTracks(const DescriptionElements& elements, Demo& demo)
 {
     for (const DOMElement* trackElement : elements.tracks) {
         Track& track = demo.tracks.emplace_back();
         for (const DOMElement* eventElement : ElementChildren(*trackElement))
-            track.events.push_back(ReadEvent(*eventElement));
+            track.events.push_back(ReadEvent(*eventElement, demo.paramArena));
     }
+    LayOutParamsByStartTime(demo);
 }
 
 // The text of a node: its value, or for a node without one (an element, an

@@ -5,67 +5,52 @@
 
 #include <xercesc/util/XMLString.hpp>
 
-#include <memory>
-#include <utility>
+#include <vector>
 
 using xercesc::DOMElement;
 
 namespace {
 
-KindedCurve ReadForm(const DOMElement& element, uint32_t eventDuration, int nesting);
+KindedCurve ReadForm(const DOMElement& element, uint32_t eventDuration, ParamArena& arena,
+                     int nesting);
 
 // No type: a linear ramp from start to end over the whole event.
-KindedCurve ReadRamp(const DOMElement& element, uint32_t eventDuration)
+KindedCurve ReadRamp(const DOMElement& element, uint32_t eventDuration, ParamArena& arena)
 {
-    SegmentCurve ramp;
-    ramp.count = 1;
-    ramp.smooth = 0;
-    ramp.durations = std::make_unique<uint32_t[]>(1);
-    ramp.values = std::make_unique<int32_t[]>(2);
-    ramp.values[0] = RequiredNumber(element, u"start");
-    ramp.values[1] = RequiredNumber(element, u"end");
-    ramp.durations[0] = eventDuration;
-    return {ParamKind::Segments, ParamCurve{std::move(ramp)}};
+    const int32_t start = RequiredNumber(element, u"start");
+    const int32_t end = RequiredNumber(element, u"end");
+    return {ParamKind::Segments, ParamCurve{MakeSegmentCurve(arena, 0, {eventDuration},
+                                                             {start, end})}};
 }
 
 // "multi": a start value, then one "seg" child per segment with its duration
 // and the value at its end.
-KindedCurve ReadMultiSegment(const DOMElement& element)
+KindedCurve ReadMultiSegment(const DOMElement& element, ParamArena& arena)
 {
-    SegmentCurve curve;
-    curve.smooth = xercesc::XMLString::equals(RequiredAttribute(element, u"interpol"), u"lin")
-                       ? 0
-                       : 1;
-    const int32_t startValue = RequiredNumber(element, u"val");
-    const std::vector<const DOMElement*> segments = ElementChildren(element, u"seg");
-    curve.count = static_cast<uint32_t>(segments.size());
-    curve.durations = std::make_unique<uint32_t[]>(segments.size());
-    curve.values = std::make_unique<int32_t[]>(segments.size() + 1);
-    curve.values[0] = startValue;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        curve.durations[i] = static_cast<uint32_t>(RequiredNumber(*segments[i], u"time"));
-        curve.values[i + 1] = RequiredNumber(*segments[i], u"val");
+    const int32_t smooth =
+        xercesc::XMLString::equals(RequiredAttribute(element, u"interpol"), u"lin") ? 0 : 1;
+    std::vector<int32_t> values{RequiredNumber(element, u"val")};
+    std::vector<uint32_t> durations;
+    for (const DOMElement* segment : ElementChildren(element, u"seg")) {
+        durations.push_back(static_cast<uint32_t>(RequiredNumber(*segment, u"time")));
+        values.push_back(RequiredNumber(*segment, u"val"));
     }
-    return {ParamKind::Segments, ParamCurve{std::move(curve)}};
+    return {ParamKind::Segments, ParamCurve{MakeSegmentCurve(arena, smooth, durations, values)}};
 }
 
 // "combi": exactly two operand elements, each a parameter of any form.
-KindedCurve ReadCombination(const DOMElement& element, uint32_t eventDuration, int nesting)
+KindedCurve ReadCombination(const DOMElement& element, uint32_t eventDuration,
+                            ParamArena& arena, int nesting)
 {
     const std::vector<const DOMElement*> operands = ElementChildren(element);
     if (operands.size() != 2)
         ThrowCorruptCombi();
     if (nesting >= kMaxCombiNesting)
         ThrowCorruptDescription();
-    CombiCurve combi;
-    combi.op = RequiredNumber(element, u"op");
-    KindedCurve a = ReadForm(*operands[0], eventDuration, nesting + 1);
-    KindedCurve b = ReadForm(*operands[1], eventDuration, nesting + 1);
-    combi.kindA = a.kind;
-    combi.kindB = b.kind;
-    combi.operandA = std::make_unique<ParamCurve>(std::move(a.curve));
-    combi.operandB = std::make_unique<ParamCurve>(std::move(b.curve));
-    return {ParamKind::Combi, ParamCurve{std::move(combi)}};
+    const int32_t op = RequiredNumber(element, u"op");
+    const KindedCurve a = ReadForm(*operands[0], eventDuration, arena, nesting + 1);
+    const KindedCurve b = ReadForm(*operands[1], eventDuration, arena, nesting + 1);
+    return {ParamKind::Combi, ParamCurve{MakeCombiCurve(arena, op, a, b)}};
 }
 
 KindedCurve ReadSine(const DOMElement& element)
@@ -94,16 +79,17 @@ KindedCurve ReadConstant(const DOMElement& element)
     return {ParamKind::Constant, ParamCurve{ConstantCurve{value ? ParseAtolNumber(value) : 0}}};
 }
 
-KindedCurve ReadForm(const DOMElement& element, uint32_t eventDuration, int nesting)
+KindedCurve ReadForm(const DOMElement& element, uint32_t eventDuration, ParamArena& arena,
+                     int nesting)
 {
     using xercesc::XMLString;
     const XMLCh* type = AttributeValue(element, u"type");
     if (!type)
-        return ReadRamp(element, eventDuration);
+        return ReadRamp(element, eventDuration, arena);
     if (XMLString::equals(type, u"multi"))
-        return ReadMultiSegment(element);
+        return ReadMultiSegment(element, arena);
     if (XMLString::equals(type, u"combi"))
-        return ReadCombination(element, eventDuration, nesting);
+        return ReadCombination(element, eventDuration, arena, nesting);
     if (XMLString::equals(type, u"sin"))
         return ReadSine(element);
     if (XMLString::equals(type, u"beat"))
@@ -113,7 +99,7 @@ KindedCurve ReadForm(const DOMElement& element, uint32_t eventDuration, int nest
 
 }  // namespace
 
-KindedCurve ReadParamForm(const DOMElement& element, uint32_t eventDuration)
+KindedCurve ReadParamForm(const DOMElement& element, uint32_t eventDuration, ParamArena& arena)
 {
-    return ReadForm(element, eventDuration, 0);
+    return ReadForm(element, eventDuration, arena, 0);
 }

@@ -11,14 +11,9 @@
 // must not be able to nest them without bound.
 constexpr int kMaxCombiNesting = 64;
 
-// A parameter curve with the kind that selects its record.
-struct KindedCurve {
-    ParamKind kind = ParamKind::Constant;
-    ParamCurve curve;
-};
-
 // Reads one parameter element (a "param" of an event, or an operand of a
-// combination) in the form its "type" attribute selects. eventDuration is
-// the length of the event in ms, over which a parameter without a type
-// ramps.
-KindedCurve ReadParamForm(const xercesc::DOMElement& element, uint32_t eventDuration);
+// combination) in the form its "type" attribute selects, its arrays in
+// arena. eventDuration is the length of the event in ms, over which a
+// parameter without a type ramps.
+KindedCurve ReadParamForm(const xercesc::DOMElement& element, uint32_t eventDuration,
+                          ParamArena& arena);

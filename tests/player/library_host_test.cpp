@@ -216,8 +216,8 @@ TEST(LoadLibrariesTest, AFileNamedTwiceIsLoadedAndUnloadedOncePerElement)
     demo.libraries.push_back(MakeLibrary(path, {"Effect1"}));
     demo.libraries.push_back(MakeLibrary(path, {"Effect2", "Effect1"}));
     demo.tracks.resize(1);
-    demo.tracks[0].events.push_back(MakeEvent(path, "Effect2", 0, 10));
-    demo.tracks[0].events.push_back(MakeEvent(path, "Effect1", 20, 30));
+    demo.tracks[0].events.push_back(MakeEvent(demo.paramArena, path, "Effect2", 0, 10));
+    demo.tracks[0].events.push_back(MakeEvent(demo.paramArena, path, "Effect1", 20, 30));
     LoadLibraries(demo);
     MatchEvents(demo);
 
@@ -269,9 +269,9 @@ TEST(MatchEventsTest, TakesTheFirstLibraryWithTheFileNameThatDeclaresTheFunction
     demo.libraries.push_back(DeclaredLibrary("a.so", "Effect", ThirdFunction));
     demo.libraries.push_back(DeclaredLibrary("a.so", "Effect", FirstFunction));
     demo.tracks.resize(2);
-    demo.tracks[1].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
-    demo.tracks[1].events.push_back(MakeEvent("b.so", "Effect", 20, 30));
-    demo.tracks[1].events.push_back(MakeEvent("a.so", "Other", 40, 50));
+    demo.tracks[1].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
+    demo.tracks[1].events.push_back(MakeEvent(demo.paramArena, "b.so", "Effect", 20, 30));
+    demo.tracks[1].events.push_back(MakeEvent(demo.paramArena, "a.so", "Other", 40, 50));
 
     MatchEvents(demo);
     EXPECT_EQ(demo.tracks[1].events[0].function, &ThirdFunction);
@@ -297,9 +297,9 @@ TEST_P(MatchFailureTest, NamesTheEventItsTrackAndWhatItAskedFor)
     Demo demo;
     demo.libraries.push_back(DeclaredLibrary("a.so", "Effect", FirstFunction));
     demo.tracks.resize(3);
-    demo.tracks[0].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
-    demo.tracks[2].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
-    demo.tracks[2].events.push_back(MakeEvent(c.eventLibrary, c.eventFunction, 20, 30));
+    demo.tracks[0].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
+    demo.tracks[2].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
+    demo.tracks[2].events.push_back(MakeEvent(demo.paramArena, c.eventLibrary, c.eventFunction, 20, 30));
 
     EXPECT_EQ(MatchFailure(demo), "Couldn't match event 1's function '" +
                                       std::string(c.eventFunction) + "' for library '" +
@@ -319,8 +319,8 @@ TEST(MatchEventsTest, WithoutLibrariesTheFirstEventOfTheFirstTrackWithEventsFail
 {
     Demo demo;
     demo.tracks.resize(3);
-    demo.tracks[1].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
-    demo.tracks[2].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
+    demo.tracks[1].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
+    demo.tracks[2].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
     EXPECT_EQ(MatchFailure(demo),
               "Couldn't match event 0's function 'Effect' for library 'a.so' to available "
               "libraries in track 1");
@@ -332,7 +332,7 @@ TEST(MatchEventsTest, AFunctionExportedButNotDeclaredDoesNotMatch)
     Demo demo;
     demo.libraries.push_back(MakeLibrary(path, {"Effect1"}));
     demo.tracks.resize(1);
-    demo.tracks[0].events.push_back(MakeEvent(path, "Effect2", 0, 10));
+    demo.tracks[0].events.push_back(MakeEvent(demo.paramArena, path, "Effect2", 0, 10));
     LoadLibraries(demo);
     EXPECT_EQ(MatchFailure(demo), "Couldn't match event 0's function 'Effect2' for library '" +
                                       path + "' to available libraries in track 0");
