@@ -1,14 +1,61 @@
 #!/bin/sh
-# Puts next to a demo what it needs but what is never committed: the effect
-# libraries from the build, the setup window's font and the generated music.
+# Puts next to a demo what its description names but what is never
+# committed, as for the bundled demo:
 #   scripts/prepare-demo.sh DEMO_DIRECTORY BUILD_DIRECTORY
+# - every effect library it names that this project builds is linked from the
+#   build (a library file already in the directory is left alone);
+# - the setup window's font is copied in;
+# - the bundled demo's generated music, intro.ogg, is made when the
+#   description names it and it is missing.
+# Anything else the description names (other libraries, other music) must be
+# put there by hand; the player's log then says what is missing.
 set -eu
 demo=$1
 build=$(cd "$2" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-ln -sf "$build/tests/effect_libs/shapes.so" "$demo/shapes.so"
+description=$(find "$demo" -maxdepth 1 -name '*.xml' | sort | head -n 1)
+if [ -z "$description" ]; then
+    echo "prepare-demo: no .xml description in $demo" >&2
+    exit 1
+fi
+
+# Lines "library NAME", then "music NAME" and "seconds N" from the first
+# Settings element.
+named=$(python3 - "$description" <<'PYTHON' || true
+import sys
+import xml.etree.ElementTree as tree
+try:
+    root = tree.parse(sys.argv[1]).getroot()
+except Exception as error:
+    sys.exit("prepare-demo: cannot read %s: %s" % (sys.argv[1], error))
+for library in root.iter("Library"):
+    if library.get("FileName"):
+        print("library", library.get("FileName"))
+settings = next(root.iter("Settings"), None)
+if settings is not None and settings.get("InputMusicFile"):
+    print("music", settings.get("InputMusicFile"))
+    running = settings.get("RunningTime", "0").strip()
+    print("seconds", max(1, (int(running) + 999) // 1000) if running.isdigit() else 8)
+PYTHON
+)
+
+echo "$named" | while read -r kind name; do
+    [ "$kind" = library ] || continue
+    case "$name" in */*) continue ;; esac
+    if [ -f "$demo/$name" ] && [ ! -L "$demo/$name" ]; then
+        continue
+    fi
+    built=$(find "$build" -type f -name "$name" -not -path '*/CMakeFiles/*' | head -n 1)
+    if [ -n "$built" ]; then
+        ln -sf "$built" "$demo/$name"
+    fi
+done
+
 cp -f /usr/share/fonts/truetype/freefont/FreeSerif.ttf "$demo/FreeSerif.ttf"
-if [ ! -f "$demo/intro.ogg" ]; then
-    "$root/scripts/make-music.sh" "$demo/intro.ogg" 8
+
+music=$(echo "$named" | sed -n 's/^music //p')
+seconds=$(echo "$named" | sed -n 's/^seconds //p')
+if [ "$music" = intro.ogg ] && [ ! -f "$demo/intro.ogg" ]; then
+    "$root/scripts/make-music.sh" "$demo/intro.ogg" "${seconds:-8}"
 fi
