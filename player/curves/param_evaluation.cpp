@@ -63,10 +63,12 @@ int32_t EvaluateBeat(uint32_t t, const BeatCurve& curve)
     return TruncateToInt32(BeatValue(beat, t) * curve.max + curve.min);
 }
 
-}  // namespace
-
-int32_t EvaluateParam(uint32_t t, uint32_t eventStart, ParamKind kind, const ParamCurve& curve,
-                      bool& constant)
+// The body of EvaluateParam, inlined into the loop over an event's
+// parameters: a call per parameter costs a frame of a thousand events more
+// than their parameters' arithmetic.
+__attribute__((always_inline)) inline int32_t EvaluateKind(uint32_t t, uint32_t eventStart,
+                                                           ParamKind kind,
+                                                           const ParamCurve& curve, bool& constant)
 {
     constant = false;
     switch (kind) {
@@ -100,12 +102,20 @@ int32_t EvaluateParam(uint32_t t, uint32_t eventStart, ParamKind kind, const Par
     return 0;
 }
 
+}  // namespace
+
+int32_t EvaluateParam(uint32_t t, uint32_t eventStart, ParamKind kind, const ParamCurve& curve,
+                      bool& constant)
+{
+    return EvaluateKind(t, eventStart, kind, curve, constant);
+}
+
 bool EvaluateParams(uint32_t t, const Event& event, int32_t* values)
 {
     bool allConstant = true;
     for (uint32_t i = 0; i < event.ParamCount(); ++i) {
         bool constant = true;
-        values[i] = EvaluateParam(t, event.start, event.paramKinds[i], event.params[i], constant);
+        values[i] = EvaluateKind(t, event.start, event.paramKinds[i], event.params[i], constant);
         allConstant = allConstant && constant;
     }
     return allConstant;

@@ -130,16 +130,18 @@ ControlPoints KeptControlPoints(const SegmentCurve& curve, uint32_t index)
     return ControlPoints{kept.c1, kept.c2};
 }
 
-// What evaluating in the segment at position takes, in the form the search
-// keeps it; only index and start for the end of the curve.
-SegmentSearch Describe(const SegmentCurve& curve, SegmentPosition position,
-                       ControlPoints (*controlPoints)(const SegmentCurve&, uint32_t))
+// Keeps in segment what evaluating in the segment at position takes; only
+// index and start for the end of the curve. Written field by field: a whole
+// record built elsewhere and copied in would be read back before its
+// stores have landed.
+void Describe(const SegmentCurve& curve, SegmentPosition position,
+              ControlPoints (*controlPoints)(const SegmentCurve&, uint32_t),
+              SegmentSearch& segment)
 {
-    SegmentSearch segment;
     segment.index = position.index;
     segment.segmentStart = position.start;
     if (position.index == curve.count)
-        return segment;
+        return;
     const uint32_t i = position.index;
     segment.segmentEnd = position.start + curve.durations[i];
     segment.rise = WrappingSubtract(curve.values[i + 1], curve.values[i]);
@@ -151,7 +153,6 @@ SegmentSearch Describe(const SegmentCurve& curve, SegmentPosition position,
         segment.control1 = points.c1;
         segment.control2 = points.c2;
     }
-    return segment;
 }
 
 int32_t ValueIn(const SegmentCurve& curve, const SegmentSearch& segment, uint32_t t)
@@ -182,8 +183,10 @@ bool CanGoOn(const SegmentSearch& last, uint32_t t, uint32_t eventStart)
 int32_t EvaluateSegments(uint32_t t, uint32_t eventStart, const SegmentCurve& curve)
 {
     if (!curve.index) {
-        const SegmentPosition position = FindFrom(curve, t, eventStart, {0, eventStart});
-        return ValueIn(curve, Describe(curve, position, SegmentControlPoints), t);
+        SegmentSearch segment;
+        Describe(curve, FindFrom(curve, t, eventStart, {0, eventStart}), SegmentControlPoints,
+                 segment);
+        return ValueIn(curve, segment, t);
     }
     SegmentSearch& last = curve.index->search;
     const bool goOn = CanGoOn(last, t, eventStart);
@@ -193,7 +196,7 @@ int32_t EvaluateSegments(uint32_t t, uint32_t eventStart, const SegmentCurve& cu
             goOn ? SegmentPosition{last.index, last.segmentStart} : SegmentPosition{0, eventStart};
         const SegmentPosition position = FindFrom(curve, t, eventStart, from);
         if (!goOn || position.index != last.index)
-            last = Describe(curve, position, KeptControlPoints);
+            Describe(curve, position, KeptControlPoints, last);
     }
     last.time = t;
     last.eventStart = eventStart;
@@ -202,6 +205,7 @@ int32_t EvaluateSegments(uint32_t t, uint32_t eventStart, const SegmentCurve& cu
 
 int32_t SegmentValue(const SegmentCurve& curve, uint32_t index, uint32_t segmentStart, uint32_t t)
 {
-    return ValueIn(curve, Describe(curve, SegmentPosition{index, segmentStart}, SegmentControlPoints),
-                   t);
+    SegmentSearch segment;
+    Describe(curve, SegmentPosition{index, segmentStart}, SegmentControlPoints, segment);
+    return ValueIn(curve, segment, t);
 }

@@ -24,15 +24,14 @@ void ParamArena::FreeBlock::operator()(std::byte* block) const
     std::free(block);
 }
 
-void* ParamArena::AllocateBytes(std::size_t bytes, std::size_t alignment)
+void* ParamArena::AllocateBytes(std::size_t bytes, std::size_t alignment, Use use)
 {
-    if (blocks_.empty() ||
-        RoundUp(blocks_.back().filled, alignment) + bytes > blocks_.back().size)
-        AddBlock(bytes + alignment);
-    Block& block = blocks_.back();
+    std::vector<Block>& blocks = (use == Use::EveryFrame ? everyFrame_ : seldom_).blocks;
+    if (blocks.empty() || RoundUp(blocks.back().filled, alignment) + bytes > blocks.back().size)
+        AddBlock(use == Use::EveryFrame ? everyFrame_ : seldom_, bytes + alignment);
+    Block& block = blocks.back();
     const std::size_t at = RoundUp(block.filled, alignment);
     block.filled = at + bytes;
-    used_ += bytes;
     void* memory = block.memory.get() + at;
     std::memset(memory, 0, bytes);
     return memory;
@@ -41,9 +40,10 @@ void* ParamArena::AllocateBytes(std::size_t bytes, std::size_t alignment)
 // Blocks double up to a huge page; a demo with a few parameters takes little
 // memory, a large one gets huge pages, which spare the frame most of its
 // address translations.
-void ParamArena::AddBlock(std::size_t atLeast)
+void ParamArena::AddBlock(Blocks& blocks, std::size_t atLeast)
 {
-    const std::size_t doubled = blocks_.empty() ? kFirstBlock : blocks_.back().size * 2;
+    std::vector<Block>& list = blocks.blocks;
+    const std::size_t doubled = list.empty() ? kFirstBlock : list.back().size * 2;
     const std::size_t size = RoundUp(std::max(std::min(doubled, kHugePage), atLeast), 64);
     const std::size_t alignment = size >= kHugePage ? kHugePage : 64;
     auto* memory = static_cast<std::byte*>(std::aligned_alloc(alignment, RoundUp(size, alignment)));
@@ -54,5 +54,5 @@ void ParamArena::AddBlock(std::size_t atLeast)
     Block block;
     block.memory.reset(memory);
     block.size = size;
-    blocks_.push_back(std::move(block));
+    list.push_back(std::move(block));
 }

@@ -10,6 +10,8 @@
 // in order and freed all at once. What is handed out one after the other
 // lies side by side, so that the parameters a frame reads can be laid out to
 // share cache lines and pages; large blocks ask the kernel for huge pages.
+// What a frame rarely reads goes to blocks of its own, where it does not
+// come between what a frame reads every time.
 class ParamArena {
 public:
     ParamArena() = default;
@@ -19,18 +21,17 @@ public:
     ParamArena& operator=(const ParamArena&) = delete;
     ~ParamArena() = default;
 
+    enum class Use { EveryFrame, Seldom };
+
     // Zeroed room for count objects of T, valid as long as the arena.
     template <typename T>
-    T* Allocate(std::size_t count)
+    T* Allocate(std::size_t count, Use use = Use::EveryFrame)
     {
         static_assert(std::is_trivially_destructible_v<T>, "the arena never runs destructors");
         if (count > SIZE_MAX / sizeof(T))
             throw std::bad_alloc();
-        return static_cast<T*>(AllocateBytes(count * sizeof(T), alignof(T)));
+        return static_cast<T*>(AllocateBytes(count * sizeof(T), alignof(T), use));
     }
-
-    // The bytes handed out so far.
-    std::size_t Used() const { return used_; }
 
 private:
     struct FreeBlock {
@@ -42,9 +43,14 @@ private:
         std::size_t filled = 0;
     };
 
-    void* AllocateBytes(std::size_t bytes, std::size_t alignment);
-    void AddBlock(std::size_t atLeast);
+    // The blocks of one use, the last of which is being filled.
+    struct Blocks {
+        std::vector<Block> blocks;
+    };
 
-    std::vector<Block> blocks_;
-    std::size_t used_ = 0;
+    void* AllocateBytes(std::size_t bytes, std::size_t alignment, Use use);
+    static void AddBlock(Blocks& blocks, std::size_t atLeast);
+
+    Blocks everyFrame_;
+    Blocks seldom_;
 };

@@ -7,10 +7,11 @@
 
 namespace {
 
+// Arrays that a frame reads only when its time enters another segment.
 template <typename T>
 const T* CopyArray(ParamArena& arena, const T* items, std::size_t count)
 {
-    T* copy = arena.Allocate<T>(count);
+    T* copy = arena.Allocate<T>(count, ParamArena::Use::Seldom);
     std::copy(items, items + count, copy);
     return copy;
 }
@@ -22,13 +23,14 @@ SegmentIndex* MakeSegmentIndex(ParamArena& arena, int32_t smooth, const uint32_t
 {
     SegmentIndex* index = arena.Allocate<SegmentIndex>(1);
     *index = SegmentIndex{};
-    uint64_t* ends = arena.Allocate<uint64_t>(count);
+    uint64_t* ends = arena.Allocate<uint64_t>(count, ParamArena::Use::Seldom);
     uint64_t sum = 0;
     for (uint32_t i = 0; i < count; ++i)
         ends[i] = sum += durations[i];
     index->ends = ends;
     if (smooth != 0) {
-        SegmentControls* controls = arena.Allocate<SegmentControls>(count);
+        SegmentControls* controls =
+            arena.Allocate<SegmentControls>(count, ParamArena::Use::Seldom);
         const double unknown = std::numeric_limits<double>::quiet_NaN();
         std::fill(controls, controls + count, SegmentControls{unknown, unknown});
         index->controls = controls;

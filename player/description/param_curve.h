@@ -31,11 +31,11 @@ struct SineCurve {
 };
 
 // The segment that the last evaluation of a segment curve found, with all it
-// takes to evaluate there again, in one cache line: the next evaluation, at
-// a later time of the same event, goes on from there, and while the time
-// stays in that segment reads nothing else of the curve. Only the
-// evaluation of curves fills it.
-struct alignas(64) SegmentSearch {
+// takes to evaluate there again, in 64 bytes: the next evaluation, at a
+// later time of the same event, goes on from there, and while the time stays
+// in that segment reads nothing else of the curve. Only the evaluation of
+// curves fills it.
+struct SegmentSearch {
     static constexpr uint32_t kNone = UINT32_MAX;
 
     uint32_t index = kNone;     // the segment found, count past the last, or kNone
