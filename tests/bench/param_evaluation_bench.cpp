@@ -47,25 +47,34 @@ Event MakeTypicalEvent()
     for (int i = 0; i < 2; ++i)
         params.push_back(Param(ParamKind::Segments, MakeSegments(16, 1000, 1)));
     params.push_back(Param(ParamKind::Sine, SineCurve{1000, 2000, 100, 50}));
-    params.push_back(Param(ParamKind::Combi,
-                           MakeCombiCurve(arena, 1, Param(ParamKind::Sine, SineCurve{500, 700, 0, 0}),
-                                          Param(ParamKind::Constant, ConstantCurve{20000}))));
+    const KindedCurve sine = Param(ParamKind::Sine, SineCurve{500, 700, 0, 0});
+    const KindedCurve constant = Param(ParamKind::Constant, ConstantCurve{20000});
+    params.push_back(Param(ParamKind::Combi, MakeCombiCurve(arena, 1, sine, constant)));
     SetEventParams(event, arena, params);
     return event;
 }
 
-void BM_EvaluateElevenParameters(benchmark::State& state)
+// Evaluates the parameters of event once per iteration, at the times that
+// nextTime() gives.
+template <typename NextTime>
+void EvaluateAtTimes(benchmark::State& state, const Event& event, NextTime nextTime)
 {
-    const Event event = MakeTypicalEvent();
     int32_t values[11];
-    uint32_t step = 0;
     for (auto _ : state) {
-        // Times spread over the event, a prime stride apart.
-        step = (step + 997) % kEventLength;
-        benchmark::DoNotOptimize(EvaluateParams(kEventStart + step, event, values));
+        benchmark::DoNotOptimize(EvaluateParams(nextTime(), event, values));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_EvaluateElevenParameters(benchmark::State& state)
+{
+    // Times spread over the event, a prime stride apart.
+    uint32_t step = 0;
+    EvaluateAtTimes(state, MakeTypicalEvent(), [&step] {
+        step = (step + 997) % kEventLength;
+        return kEventStart + step;
+    });
 }
 BENCHMARK(BM_EvaluateElevenParameters);
 
@@ -78,22 +87,18 @@ Event ThousandSegmentEvent(int32_t smooth)
     Event event;
     event.start = kEventStart;
     event.end = kEventStart + kCurveLength;
-    SetEventParams(event, arena,
-                   {Param(ParamKind::Segments, MakeSegments(kThousandSegments, kSegmentLength, smooth))});
+    const SegmentCurve curve = MakeSegments(kThousandSegments, kSegmentLength, smooth);
+    SetEventParams(event, arena, {Param(ParamKind::Segments, curve)});
     return event;
 }
 
 void BM_EvaluateThousandSegmentsNearTheEnd(benchmark::State& state)
 {
-    const Event event = ThousandSegmentEvent(static_cast<int32_t>(state.range(0)));
-    int32_t value;
     uint32_t offset = 0;
-    for (auto _ : state) {
+    EvaluateAtTimes(state, ThousandSegmentEvent(static_cast<int32_t>(state.range(0))), [&offset] {
         offset = (offset + 7) % 100;
-        benchmark::DoNotOptimize(EvaluateParams(kEventStart + 99850 + offset, event, &value));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+        return kEventStart + 99850 + offset;
+    });
 }
 BENCHMARK(BM_EvaluateThousandSegmentsNearTheEnd)->ArgName("smooth")->Arg(0)->Arg(1);
 
@@ -101,32 +106,23 @@ BENCHMARK(BM_EvaluateThousandSegmentsNearTheEnd)->ArgName("smooth")->Arg(0)->Arg
 // sixtieths of a millisecond) per evaluation, over the whole curve and again.
 void BM_ThousandSegmentsForward(benchmark::State& state)
 {
-    const Event event = ThousandSegmentEvent(static_cast<int32_t>(state.range(0)));
-    int32_t value;
     uint64_t sixtieths = 0;
-    for (auto _ : state) {
-        sixtieths = (sixtieths + 1000) % (uint64_t{kCurveLength} * 60);
-        benchmark::DoNotOptimize(
-            EvaluateParams(kEventStart + static_cast<uint32_t>(sixtieths / 60), event, &value));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+    EvaluateAtTimes(state, ThousandSegmentEvent(static_cast<int32_t>(state.range(0))),
+                    [&sixtieths] {
+                        sixtieths = (sixtieths + 1000) % (uint64_t{kCurveLength} * 60);
+                        return kEventStart + static_cast<uint32_t>(sixtieths / 60);
+                    });
 }
 BENCHMARK(BM_ThousandSegmentsForward)->ArgName("smooth")->Arg(0)->Arg(1);
 
 // Seeking: every evaluation at a pseudo-random time of the curve.
 void BM_ThousandSegmentsAtRandomTimes(benchmark::State& state)
 {
-    const Event event = ThousandSegmentEvent(static_cast<int32_t>(state.range(0)));
-    int32_t value;
     uint32_t random = 12345;
-    for (auto _ : state) {
+    EvaluateAtTimes(state, ThousandSegmentEvent(static_cast<int32_t>(state.range(0))), [&random] {
         random = random * 1664525u + 1013904223u;
-        benchmark::DoNotOptimize(
-            EvaluateParams(kEventStart + (random >> 8) % kCurveLength, event, &value));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+        return kEventStart + (random >> 8) % kCurveLength;
+    });
 }
 BENCHMARK(BM_ThousandSegmentsAtRandomTimes)->ArgName("smooth")->Arg(0)->Arg(1);
 
@@ -160,16 +156,14 @@ void BM_BeatOfMillisecondIntervalsTenMinutesIn(benchmark::State& state)
     texts.AddText("pulse");
     Event event;
     SetEventParams(event, arena, {Param(ParamKind::Beat, BeatCurve{name, 0, 1000})});
-    int32_t value;
+    // The walk from the beat's start to ten minutes in is not timed.
     uint64_t sixtieths = uint64_t{10 * 60 * 1000} * 60;
+    int32_t value;
     EvaluateParams(static_cast<uint32_t>(sixtieths / 60), event, &value);
-    for (auto _ : state) {
+    EvaluateAtTimes(state, event, [&sixtieths] {
         sixtieths += 1000;
-        benchmark::DoNotOptimize(
-            EvaluateParams(static_cast<uint32_t>(sixtieths / 60), event, &value));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+        return static_cast<uint32_t>(sixtieths / 60);
+    });
 }
 BENCHMARK(BM_BeatOfMillisecondIntervalsTenMinutesIn)->ArgName("smooth")->Arg(0)->Arg(1);
 

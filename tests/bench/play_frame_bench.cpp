@@ -22,7 +22,8 @@ const std::string kLibrary = std::string(MORVEX_EFFECT_LIBS_DIR) + "/idle.so";
 
 KindedCurve Segments(ParamArena& arena)
 {
-    return {ParamKind::Segments, ParamCurve{MakeSegmentCurve(arena, 1, {400, 600}, {0, 5000, -2000})}};
+    const SegmentCurve curve = MakeSegmentCurve(arena, 1, {400, 600}, {0, 5000, -2000});
+    return {ParamKind::Segments, ParamCurve{curve}};
 }
 
 KindedCurve Combination(ParamArena& arena)

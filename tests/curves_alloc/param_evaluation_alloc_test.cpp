@@ -113,11 +113,9 @@ Event EventOfEveryKind(int32_t pulseIndex, int32_t silentIndex)
     Event event;
     event.start = 1000;
     event.end = 3000;
-    const KindedCurve combi{
-        ParamKind::Combi,
-        ParamCurve{MakeCombiCurve(arena, 1,
-                                  KindedCurve{ParamKind::Sine, ParamCurve{SineCurve{100, 300, 0, 0}}},
-                                  KindedCurve{ParamKind::Segments, ParamCurve{ThreeSegments(1)}})}};
+    const KindedCurve sine{ParamKind::Sine, ParamCurve{SineCurve{100, 300, 0, 0}}};
+    const KindedCurve segments{ParamKind::Segments, ParamCurve{ThreeSegments(1)}};
+    const KindedCurve combi{ParamKind::Combi, ParamCurve{MakeCombiCurve(arena, 1, sine, segments)}};
     SetEventParams(event, arena,
                    {KindedCurve{ParamKind::Constant, ParamCurve{ConstantCurve{7}}},
                     KindedCurve{ParamKind::Sine, ParamCurve{SineCurve{100, 500, 20, 3}}},

@@ -60,6 +60,36 @@ const char* OrderName(Order order)
     return "?";
 }
 
+// One table row: what is searched, and in which order of times.
+template <typename Shape>
+struct SearchCase {
+    Shape shape;
+    Order order;
+};
+
+template <typename Shape>
+void PrintTo(const SearchCase<Shape>& c, std::ostream* out)
+{
+    *out << c.shape.name << OrderName(c.order);
+}
+
+// Every shape in every order.
+template <typename Shape, std::size_t count>
+std::vector<SearchCase<Shape>> EveryOrder(const Shape (&shapes)[count])
+{
+    std::vector<SearchCase<Shape>> cases;
+    for (const Shape& shape : shapes)
+        for (Order order : {Order::Rising, Order::JumpingBack, Order::EachTwice})
+            cases.push_back(SearchCase<Shape>{shape, order});
+    return cases;
+}
+
+template <typename Shape>
+std::string CaseName(const testing::TestParamInfo<SearchCase<Shape>>& info)
+{
+    return std::string(info.param.shape.name) + OrderName(info.param.order);
+}
+
 // ---- Segment curves -------------------------------------------------------
 
 // The search from the first segment, unsigned sums wrapping like the times.
@@ -98,9 +128,10 @@ RandomCurve MakeRandomCurve(Random& random, const CurveShape& shape)
 {
     RandomCurve curve;
     const uint32_t count = Between(random, 0, shape.maxSegments);
-    for (uint32_t i = 0; i < count; ++i)
-        curve.durations.push_back(Between(random, 0, 3) == 0 ? 0
-                                                             : Between(random, 1, shape.maxDuration));
+    for (uint32_t i = 0; i < count; ++i) {
+        const bool zero = Between(random, 0, 3) == 0;
+        curve.durations.push_back(zero ? 0 : Between(random, 1, shape.maxDuration));
+    }
     for (uint32_t i = 0; i <= count; ++i)
         curve.values.push_back(shape.valuesNearLimits
                                    ? NearALimit(random)
@@ -130,15 +161,7 @@ std::vector<uint32_t> CurveTimes(Random& random, Order order, const RandomCurve&
     return Times(random, order, curve.eventStart - before, last, step, 400);
 }
 
-struct SegmentCase {
-    CurveShape shape;
-    Order order;
-};
-
-void PrintTo(const SegmentCase& c, std::ostream* out)
-{
-    *out << c.shape.name << OrderName(c.order);
-}
+using SegmentCase = SearchCase<CurveShape>;
 
 class SegmentSearchTest : public testing::TestWithParam<SegmentCase> {};
 
@@ -174,20 +197,8 @@ const CurveShape kShapes[] = {
     {"EventStartingNearTheEndOfTime", 40, 500, false, UINT32_MAX - 20000, UINT32_MAX},
 };
 
-std::vector<SegmentCase> SegmentCases()
-{
-    std::vector<SegmentCase> cases;
-    for (const CurveShape& shape : kShapes)
-        for (Order order : {Order::Rising, Order::JumpingBack, Order::EachTwice})
-            cases.push_back(SegmentCase{shape, order});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Curves, SegmentSearchTest, testing::ValuesIn(SegmentCases()),
-                         [](const auto& info) {
-                             return std::string(info.param.shape.name) +
-                                    OrderName(info.param.order);
-                         });
+INSTANTIATE_TEST_SUITE_P(Curves, SegmentSearchTest, testing::ValuesIn(EveryOrder(kShapes)),
+                         CaseName<CurveShape>);
 
 TEST(SegmentSearchTest, TwoEventStartsOfOneCurveDoNotMix)
 {
@@ -197,7 +208,8 @@ TEST(SegmentSearchTest, TwoEventStartsOfOneCurveDoNotMix)
     for (uint32_t step = 0; step < 1400; step += 7) {
         for (uint32_t eventStart : {1000u, 1600u}) {
             const uint32_t t = 1000 + step;
-            ASSERT_EQ(EvaluateSegments(t, eventStart, curve), PlainSegmentValue(curve, t, eventStart))
+            ASSERT_EQ(EvaluateSegments(t, eventStart, curve),
+                      PlainSegmentValue(curve, t, eventStart))
                 << "event start " << eventStart << " at t = " << t;
         }
     }
@@ -261,15 +273,7 @@ bool SameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-struct BeatCase {
-    BeatShape shape;
-    Order order;
-};
-
-void PrintTo(const BeatCase& c, std::ostream* out)
-{
-    *out << c.shape.name << OrderName(c.order);
-}
+using BeatCase = SearchCase<BeatShape>;
 
 class BeatSearchTest : public testing::TestWithParam<BeatCase> {};
 
@@ -295,20 +299,8 @@ const BeatShape kBeatShapes[] = {
     {"MillisecondIntervals", 4, 1.5},
 };
 
-std::vector<BeatCase> BeatCases()
-{
-    std::vector<BeatCase> cases;
-    for (const BeatShape& shape : kBeatShapes)
-        for (Order order : {Order::Rising, Order::JumpingBack, Order::EachTwice})
-            cases.push_back(BeatCase{shape, order});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Beats, BeatSearchTest, testing::ValuesIn(BeatCases()),
-                         [](const auto& info) {
-                             return std::string(info.param.shape.name) +
-                                    OrderName(info.param.order);
-                         });
+INSTANTIATE_TEST_SUITE_P(Beats, BeatSearchTest, testing::ValuesIn(EveryOrder(kBeatShapes)),
+                         CaseName<BeatShape>);
 
 // The walk is remembered for the resource at one address; a producer may
 // change the record there, or hand out another one in its place.

@@ -299,7 +299,8 @@ TEST_P(MatchFailureTest, NamesTheEventItsTrackAndWhatItAskedFor)
     demo.tracks.resize(3);
     demo.tracks[0].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
     demo.tracks[2].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
-    demo.tracks[2].events.push_back(MakeEvent(demo.paramArena, c.eventLibrary, c.eventFunction, 20, 30));
+    demo.tracks[2].events.push_back(
+        MakeEvent(demo.paramArena, c.eventLibrary, c.eventFunction, 20, 30));
 
     EXPECT_EQ(MatchFailure(demo), "Couldn't match event 1's function '" +
                                       std::string(c.eventFunction) + "' for library '" +
@@ -561,7 +562,8 @@ TEST_F(InitLibrariesTest, AQuitThatThrowsIsReportedAndTheLaterLibrariesStillQuit
         }
     });
     EXPECT_EQ(reported, std::vector<std::string>{"quit failed"});
-    EXPECT_EQ(record_.Take(), (std::vector<std::string>{"plain Morvex_Quit", "throwquit Morvex_Quit",
+    EXPECT_EQ(record_.Take(), (std::vector<std::string>{"plain Morvex_Quit",
+                                                        "throwquit Morvex_Quit",
                                                         "recorder Morvex_Quit"}));
 }
 

@@ -149,7 +149,8 @@ protected:
         const std::string path = EffectLibPath(library);
         demo_.libraries.push_back(MakeLibrary(path, {function}));
         demo_.tracks.resize(1);
-        demo_.tracks[0].events.push_back(MakeEvent(demo_.paramArena, path, function, 0, 100000, params));
+        demo_.tracks[0].events.push_back(
+            MakeEvent(demo_.paramArena, path, function, 0, 100000, params));
         demo_.settings.runningTime = runningTime;
         demo_.outputSurfaceCount = 2;
         LoadLibraries(demo_);
