@@ -60,6 +60,32 @@ bool WalkBoundaries(const BeatResource& beat, uint32_t t, BoundaryWalk& walk)
     return true;
 }
 
+// The length of a whole cycle of intervals when they are all whole
+// milliseconds (and their sum is exact); 0 otherwise. Every boundary is then
+// exact, so a cycle moves a walk on by exactly this much and back to the
+// same interval. A cycle of other intervals is not exactly periodic: its
+// truncations depend on where it starts.
+double WholeCycle(const BeatResource& beat)
+{
+    constexpr double kExactBelow = 4503599627370496.0;  // 2^52
+    double sum = 0;
+    for (uint32_t i = 0; i < beat.count; ++i) {
+        if (beat.intervals[i] != TruncateBoundary(beat.intervals[i]))
+            return 0;
+        sum += beat.intervals[i];
+    }
+    return sum < kExactBelow ? sum : 0;
+}
+
+// Passes at once the whole cycles of intervals that end at or before t. The
+// walk would pass every boundary in them, one by one, to the same place;
+// with at least one interval longer than 0 it never stops advancing.
+void PassWholeCycles(double cycle, uint32_t t, BoundaryWalk& walk)
+{
+    if (cycle > 0 && walk.start + cycle <= t)
+        walk.start += std::floor((t - walk.start) / cycle) * cycle;
+}
+
 // The walk of one resource as it stood after its last search, with a copy
 // of all the walk depends on: a producer may hand out another resource at
 // the same address, or change its record.
@@ -68,6 +94,7 @@ struct RememberedWalk {
     uint32_t start = 0;
     uint32_t count = 0;
     double intervals[kMaxBeatIntervals] = {};
+    double cycle = 0;  // WholeCycle of the resource
     uint32_t time = 0;
     BoundaryWalk walk;
 };
@@ -96,32 +123,35 @@ bool WalksTheSame(const RememberedWalk& remembered, const BeatResource& beat)
            std::memcmp(remembered.intervals, beat.intervals, beat.count * sizeof(double)) == 0;
 }
 
-void Remember(RememberedWalk& remembered, const BeatResource& beat, uint32_t t,
-              const BoundaryWalk& walk)
+// Makes remembered the resource's own, when it is not yet.
+void Adopt(RememberedWalk& remembered, const BeatResource& beat)
 {
-    if (!WalksTheSame(remembered, beat)) {
-        remembered.resource = &beat;
-        remembered.start = beat.start;
-        remembered.count = beat.count;
-        std::memcpy(remembered.intervals, beat.intervals, beat.count * sizeof(double));
-    }
-    remembered.time = t;
-    remembered.walk = walk;
+    if (WalksTheSame(remembered, beat))
+        return;
+    remembered.resource = &beat;
+    remembered.start = beat.start;
+    remembered.count = beat.count;
+    std::memcpy(remembered.intervals, beat.intervals, beat.count * sizeof(double));
+    remembered.cycle = WholeCycle(beat);
+    remembered.time = 0;
+    remembered.walk = BoundaryWalk{0, static_cast<double>(beat.start), 0};
 }
 
 bool FindInterval(const BeatResource& beat, uint32_t t, BeatInterval& found)
 {
     RememberedWalk& remembered = RememberedFor(beat);
-    BoundaryWalk walk;
-    walk.start = beat.start;
+    Adopt(remembered, beat);
     // Every boundary passed for an earlier time is passed for t as well.
-    if (WalksTheSame(remembered, beat) && t >= remembered.time)
-        walk = remembered.walk;
+    BoundaryWalk walk = remembered.walk;
+    if (t < remembered.time)
+        walk = BoundaryWalk{0, static_cast<double>(beat.start), 0};
+    PassWholeCycles(remembered.cycle, t, walk);
     if (!WalkBoundaries(beat, t, walk)) {
         remembered.resource = nullptr;
         return false;
     }
-    Remember(remembered, beat, t, walk);
+    remembered.time = t;
+    remembered.walk = walk;
     found = BeatInterval{walk.index, walk.start};
     return true;
 }

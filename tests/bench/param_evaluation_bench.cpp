@@ -127,7 +127,9 @@ void BM_ThousandSegmentsAtRandomTimes(benchmark::State& state)
 BENCHMARK(BM_ThousandSegmentsAtRandomTimes)->ArgName("smooth")->Arg(0)->Arg(1);
 
 // A 'BEAT' resource of 1 ms intervals, played forward from ten minutes in,
-// through the registry as a beat parameter asks for it.
+// through the registry as a beat parameter asks for it. With whole
+// milliseconds whole cycles of intervals are passed at once; intervals of
+// 1.25 ms are walked one by one from the last evaluation on.
 BeatResource millisecondBeat;
 
 void* ProduceMillisecondBeat(const char*, void*, bool&)
@@ -145,8 +147,9 @@ void BM_BeatOfMillisecondIntervalsTenMinutesIn(benchmark::State& state)
     millisecondBeat = BeatResource{};
     millisecondBeat.length = 0xF0000000u;
     millisecondBeat.count = 2;
-    millisecondBeat.intervals[0] = 1;
-    millisecondBeat.intervals[1] = 1;
+    const double interval = state.range(1) ? 1.25 : 1.0;
+    millisecondBeat.intervals[0] = interval;
+    millisecondBeat.intervals[1] = interval;
     millisecondBeat.values[1] = 1;
     millisecondBeat.smooth = static_cast<bool>(state.range(0));
     ResetResourceRegistryForTests();
@@ -165,6 +168,11 @@ void BM_BeatOfMillisecondIntervalsTenMinutesIn(benchmark::State& state)
         return static_cast<uint32_t>(sixtieths / 60);
     });
 }
-BENCHMARK(BM_BeatOfMillisecondIntervalsTenMinutesIn)->ArgName("smooth")->Arg(0)->Arg(1);
+BENCHMARK(BM_BeatOfMillisecondIntervalsTenMinutesIn)
+    ->ArgNames({"smooth", "fraction"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1});
 
 }  // namespace

@@ -240,7 +240,8 @@ double PlainBeatValue(const BeatResource& beat, uint32_t t)
 struct BeatShape {
     const char* name;
     uint32_t maxCount;
-    double maxInterval;  // intervals are fractional; one in five is below 1 ms
+    double maxInterval;  // one interval in five is below 1 ms
+    bool wholeMilliseconds;  // else the intervals have fractions
 };
 
 BeatResource MakeRandomBeat(Random& random, const BeatShape& shape)
@@ -252,8 +253,11 @@ BeatResource MakeRandomBeat(Random& random, const BeatShape& shape)
     std::uniform_real_distribution<double> interval(1.0, shape.maxInterval);
     std::uniform_real_distribution<double> below(0.0, 1.0);
     std::uniform_real_distribution<double> value(-1000.0, 1000.0);
-    for (uint32_t i = 0; i < beat.count; ++i)
+    for (uint32_t i = 0; i < beat.count; ++i) {
         beat.intervals[i] = Between(random, 0, 4) == 0 ? below(random) : interval(random);
+        if (shape.wholeMilliseconds)
+            beat.intervals[i] = std::floor(beat.intervals[i]);
+    }
     for (uint32_t i = 0; i <= beat.count; ++i)
         beat.values[i] = value(random);
     beat.smooth = Between(random, 0, 1) == 1;
@@ -294,9 +298,12 @@ TEST_P(BeatSearchTest, GivesTheValuesOfThePlainSearch)
 }
 
 const BeatShape kBeatShapes[] = {
-    {"FewIntervals", 3, 40.0},
-    {"ManyIntervals", 128, 15.0},
-    {"MillisecondIntervals", 4, 1.5},
+    {"FewIntervals", 3, 40.0, false},
+    {"ManyIntervals", 128, 15.0, false},
+    {"MillisecondIntervals", 4, 1.5, false},
+    // Whole cycles of them are passed at once; some are 0.
+    {"WholeMilliseconds", 5, 4.0, true},
+    {"ManyWholeMilliseconds", 128, 3.0, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Beats, BeatSearchTest, testing::ValuesIn(EveryOrder(kBeatShapes)),
