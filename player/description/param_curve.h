@@ -51,6 +51,8 @@ struct SegmentSearch {
     double control2 = 0;
 };
 
+static_assert(sizeof(SegmentSearch) == 64, "one cache line");
+
 // The inner control points of a smooth segment's Bezier curve, kept once
 // the evaluation of curves has chosen them; not a number until then.
 struct SegmentControls {
