@@ -1,10 +1,10 @@
 #include "entry_point.h"
 
-#include "basic_exception.h"
 #include "command_line.h"
 #include "data_readahead.h"
 #include "demo.h"
 #include "demo_loader.h"
+#include "failure_report.h"
 #include "log.h"
 #include "startup_sequence.h"
 #include "startup_step.h"
@@ -26,10 +26,8 @@ StartupStep LoadAndPlay(const CommandLine& options, Demo& demo)
         LoadDemo(options.demoPath.c_str(), demo, TextTable::Instance());
         step = kStepDemoLoaded;
         RunStartup(options, demo, state, step);
-    } catch (const BasicException& failure) {
-        LogMessage(failure.Message());
     } catch (...) {
-        LogFormatted("Something went horribly wrong.  Stopped at step '%d'.\n", step);
+        LogCaughtFailure(step);
     }
     UndoStartup(options, demo, state, step);
     return step;

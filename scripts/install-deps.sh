@@ -8,7 +8,7 @@ PACKAGES="
     build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev
     libsdl1.2-dev libsdl-mixer1.2-dev libglew-dev libxerces-c-dev
-    libfreetype-dev libgl1-mesa-dri libgl-dev libglu1-mesa-dev
+    libfreetype-dev libinih-dev libgl1-mesa-dri libgl-dev libglu1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick apitrace
     sox vorbis-tools fonts-freefont-ttf fonts-dejavu-core python3-fonttools

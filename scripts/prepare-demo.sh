@@ -1,29 +1,66 @@
 #!/bin/sh
-# Puts next to a demo what it needs but what is never committed: the effect
-# libraries its description names (linked from the build), the setup
-# window's font and the music it names (generated as long as the demo runs).
+# Puts next to a demo what its description names but what is never
+# committed, as for the bundled demo:
 #   scripts/prepare-demo.sh DEMO_DIRECTORY BUILD_DIRECTORY
+# - every effect library it names that this project builds is linked from the
+#   build (a library file already in the directory is left alone);
+# - the setup window's font is copied in;
+# - music that the bundled demos generate (the name one of demos/*/*.xml
+#   gives) is made when the description names it and it is missing.
+# Anything else the description names (other libraries, other music) must be
+# put there by hand; the player's log then says what is missing.
 set -eu
 demo=$1
 build=$(cd "$2" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
-description=$(ls "$demo"/*.xml | head -n 1)
 
-setting() {
-    sed -n "s/.*$1=\"\([^\"]*\)\".*/\1/p" "$description" | head -n 1
-}
+description=$(find "$demo" -maxdepth 1 -name '*.xml' | sort | head -n 1)
+if [ -z "$description" ]; then
+    echo "prepare-demo: no .xml description in $demo" >&2
+    exit 1
+fi
 
-for library in $(sed -n 's/.*<Library FileName="\([^"]*\)".*/\1/p' "$description"); do
-    built=$(find "$build" -name "$library" -type f -not -path '*/CMakeFiles/*' | head -n 1)
-    if [ -z "$built" ]; then
-        echo "prepare-demo: $library is not in $build" >&2
-        exit 1
+# Lines "library NAME", then "music NAME" and "seconds N" from the first
+# Settings element.
+named=$(python3 - "$description" <<'PYTHON' || true
+import sys
+import xml.etree.ElementTree as tree
+try:
+    root = tree.parse(sys.argv[1]).getroot()
+except Exception as error:
+    sys.exit("prepare-demo: cannot read %s: %s" % (sys.argv[1], error))
+for library in root.iter("Library"):
+    if library.get("FileName"):
+        print("library", library.get("FileName"))
+settings = next(root.iter("Settings"), None)
+if settings is not None and settings.get("InputMusicFile"):
+    print("music", settings.get("InputMusicFile"))
+    running = settings.get("RunningTime", "0").strip()
+    print("seconds", max(1, (int(running) + 999) // 1000) if running.isdigit() else 8)
+PYTHON
+)
+
+echo "$named" | while read -r kind name; do
+    [ "$kind" = library ] || continue
+    case "$name" in */*) continue ;; esac
+    if [ -f "$demo/$name" ] && [ ! -L "$demo/$name" ]; then
+        continue
     fi
-    ln -sf "$built" "$demo/$library"
+    built=$(find "$build" -type f -name "$name" -not -path '*/CMakeFiles/*' | head -n 1)
+    if [ -n "$built" ]; then
+        ln -sf "$built" "$demo/$name"
+    fi
 done
+
 cp -f /usr/share/fonts/truetype/freefont/FreeSerif.ttf "$demo/FreeSerif.ttf"
-music=$(setting InputMusicFile)
-if [ ! -f "$demo/$music" ]; then
-    seconds=$(( ($(setting RunningTime) + 999) / 1000 ))
-    "$root/scripts/make-music.sh" "$demo/$music" "$seconds"
+
+music=$(echo "$named" | sed -n 's/^music //p')
+seconds=$(echo "$named" | sed -n 's/^seconds //p')
+generated=$(sed -n 's/.*InputMusicFile="\([^"]*\)".*/\1/p' "$root"/demos/*/*.xml)
+if [ -n "$music" ] && [ ! -f "$demo/$music" ]; then
+    if echo "$generated" | grep -qxF "$music"; then
+        "$root/scripts/make-music.sh" "$demo/$music" "${seconds:-8}"
+    else
+        echo "prepare-demo: $demo/$music is missing; put the music there" >&2
+    fi
 fi

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Installs what is needed, builds the player and plays a demo:
 #   scripts/run-demo.sh [DEMO_DIRECTORY]   (default: demos/kelvane)
-# The demo's working directory is DEMO_DIRECTORY; its description is the one
-# .xml file in it. Without a display the demo plays under Xvfb.
+# The demo's working directory is DEMO_DIRECTORY; its description is the
+# first .xml file in it. The directory is prepared as the bundled demo is
+# (scripts/prepare-demo.sh). Without a display the demo plays under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -11,8 +12,12 @@ scripts/install-deps.sh
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 demo=${1:-demos/kelvane}
+if [ ! -d "$demo" ]; then
+    echo "run-demo: no directory $demo" >&2
+    exit 1
+fi
 scripts/prepare-demo.sh "$demo" build
-description=$(cd "$demo" && ls ./*.xml | head -n 1)
+description=$(cd "$demo" && find . -maxdepth 1 -name '*.xml' | sort | head -n 1)
 cd "$demo"
 set +e
 if [ -n "${DISPLAY:-}" ]; then
@@ -21,10 +26,16 @@ else
     # A machine without a display has no sound card either: the music goes
     # to a file instead, unless the caller chose an audio driver.
     echo "run-demo: no DISPLAY, playing under Xvfb; music written to $demo/music.raw"
-    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE=music.raw SDL_DISKAUDIODELAY=${SDL_DISKAUDIODELAY:-40} xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$root/build/player/player" "$description"
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE=music.raw \
+        SDL_DISKAUDIODELAY=${SDL_DISKAUDIODELAY:-40} \
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$root/build/player/player" "$description"
 fi
 status=$?
 set -e
-echo "run-demo: the player exited with $status; its log, $demo/Errorlog.txt:"
-cat Errorlog.txt
+if [ -s Errorlog.txt ]; then
+    echo "run-demo: the player exited with $status; its log, $demo/Errorlog.txt:"
+    cat Errorlog.txt
+else
+    echo "run-demo: the player exited with $status; its log, $demo/Errorlog.txt, is empty: no problem"
+fi
 exit "$status"

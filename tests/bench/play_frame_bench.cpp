@@ -20,48 +20,36 @@ constexpr uint32_t kEventLength = 1000;  // ms
 
 const std::string kLibrary = std::string(MORVEX_EFFECT_LIBS_DIR) + "/idle.so";
 
-void AddParam(Event& event, ParamKind kind, ParamCurve curve)
+KindedCurve Segments(ParamArena& arena)
 {
-    event.paramKinds.push_back(kind);
-    event.params.push_back(std::move(curve));
+    const SegmentCurve curve = MakeSegmentCurve(arena, 1, {400, 600}, {0, 5000, -2000});
+    return {ParamKind::Segments, ParamCurve{curve}};
 }
 
-ParamCurve Segments()
+KindedCurve Combination(ParamArena& arena)
 {
-    SegmentCurve segments;
-    segments.count = 2;
-    segments.smooth = 1;
-    segments.durations.reset(new uint32_t[2]{400, 600});
-    segments.values.reset(new int32_t[3]{0, 5000, -2000});
-    return ParamCurve{std::move(segments)};
-}
-
-ParamCurve Combination()
-{
-    CombiCurve combi;
-    combi.operandA = std::make_unique<ParamCurve>(ParamCurve{SineCurve{300, 700, 0, 50}});
-    combi.operandB = std::make_unique<ParamCurve>(ParamCurve{ConstantCurve{20000}});
-    combi.kindA = ParamKind::Sine;
-    combi.kindB = ParamKind::Constant;
-    combi.op = 1;
-    return ParamCurve{std::move(combi)};
+    const KindedCurve sine{ParamKind::Sine, ParamCurve{SineCurve{300, 700, 0, 50}}};
+    const KindedCurve constant{ParamKind::Constant, ParamCurve{ConstantCurve{20000}}};
+    return {ParamKind::Combi, ParamCurve{MakeCombiCurve(arena, 1, sine, constant)}};
 }
 
 // Eleven parameters: constants, sines, segment ramps and a combination.
-Event MixedEvent(uint32_t start)
+Event MixedEvent(uint32_t start, ParamArena& arena)
 {
     Event event;
     event.start = start;
     event.end = start + kEventLength - 10;
     event.libraryFileName = kLibrary;
     event.functionName = "Idle11";
+    std::vector<KindedCurve> params;
     for (int32_t i = 0; i < 4; ++i)
-        AddParam(event, ParamKind::Constant, ParamCurve{ConstantCurve{i * 100}});
+        params.push_back({ParamKind::Constant, ParamCurve{ConstantCurve{i * 100}}});
     for (int32_t i = 0; i < 3; ++i)
-        AddParam(event, ParamKind::Sine, ParamCurve{SineCurve{1000, 2000 + i, i * 10, 5}});
+        params.push_back({ParamKind::Sine, ParamCurve{SineCurve{1000, 2000 + i, i * 10, 5}}});
     for (int32_t i = 0; i < 3; ++i)
-        AddParam(event, ParamKind::Segments, Segments());
-    AddParam(event, ParamKind::Combi, Combination());
+        params.push_back(Segments(arena));
+    params.push_back(Combination(arena));
+    SetEventParams(event, arena, params);
     return event;
 }
 
@@ -74,10 +62,13 @@ Demo MakeDemo(int64_t trackCount)
     library.functions[0].name = "Idle11";
     demo.libraries.push_back(std::move(library));
     demo.tracks.resize(static_cast<std::size_t>(trackCount));
+    // Built track by track, as the loader reads them, and laid out as it
+    // leaves them.
     for (Track& track : demo.tracks) {
         for (uint32_t i = 0; i < kEventsPerTrack; ++i)
-            track.events.push_back(MixedEvent(i * kEventLength));
+            track.events.push_back(MixedEvent(i * kEventLength, demo.paramArena));
     }
+    LayOutParamsByStartTime(demo);
     LoadLibraries(demo);
     MatchEvents(demo);
     return demo;

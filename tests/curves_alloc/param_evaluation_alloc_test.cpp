@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -32,25 +33,21 @@ void CountWarning(const char*)
     ++warningCount;
 }
 
-template <typename Record>
-void AddParam(Event& event, ParamKind kind, Record record)
-{
-    event.paramKinds.push_back(kind);
-    event.params.push_back(ParamCurve{std::move(record)});
-}
+ParamArena arena;
 
 SegmentCurve ThreeSegments(int32_t smooth)
 {
-    SegmentCurve curve;
-    curve.count = 3;
-    curve.smooth = smooth;
-    curve.durations = std::make_unique<uint32_t[]>(3);
-    curve.values = std::make_unique<int32_t[]>(4);
-    const uint32_t durations[] = {300, 0, 700};
-    const int32_t values[] = {0, 500, -200, 900};
-    std::copy(durations, durations + 3, curve.durations.get());
-    std::copy(values, values + 4, curve.values.get());
-    return curve;
+    return MakeSegmentCurve(arena, smooth, {300, 0, 700}, {0, 500, -200, 900});
+}
+
+// Long enough that a jump is found by bisecting rather than by walking.
+SegmentCurve ManySegments()
+{
+    std::vector<uint32_t> durations(64, 30);
+    std::vector<int32_t> values(65);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<int32_t>(i * i % 17) * 100;
+    return MakeSegmentCurve(arena, 1, durations, values);
 }
 
 // One parameter of every kind, and a beat whose name has no resource.
@@ -59,19 +56,17 @@ Event EventOfEveryKind(int32_t pulseIndex, int32_t silentIndex)
     Event event;
     event.start = 1000;
     event.end = 3000;
-    AddParam(event, ParamKind::Constant, ConstantCurve{7});
-    AddParam(event, ParamKind::Sine, SineCurve{100, 500, 20, 3});
-    AddParam(event, ParamKind::Segments, ThreeSegments(0));
-    AddParam(event, ParamKind::Segments, ThreeSegments(1));
-    CombiCurve combi;
-    combi.kindA = ParamKind::Sine;
-    combi.operandA = std::make_unique<ParamCurve>(ParamCurve{SineCurve{100, 300, 0, 0}});
-    combi.kindB = ParamKind::Segments;
-    combi.operandB = std::make_unique<ParamCurve>(ParamCurve{ThreeSegments(1)});
-    combi.op = 1;
-    AddParam(event, ParamKind::Combi, std::move(combi));
-    AddParam(event, ParamKind::Beat, BeatCurve{pulseIndex, 0, 100});
-    AddParam(event, ParamKind::Beat, BeatCurve{silentIndex, 5, 100});
+    const KindedCurve sine{ParamKind::Sine, ParamCurve{SineCurve{100, 300, 0, 0}}};
+    const KindedCurve segments{ParamKind::Segments, ParamCurve{ThreeSegments(1)}};
+    const KindedCurve combi{ParamKind::Combi, ParamCurve{MakeCombiCurve(arena, 1, sine, segments)}};
+    SetEventParams(event, arena,
+                   {KindedCurve{ParamKind::Constant, ParamCurve{ConstantCurve{7}}},
+                    KindedCurve{ParamKind::Sine, ParamCurve{SineCurve{100, 500, 20, 3}}},
+                    KindedCurve{ParamKind::Segments, ParamCurve{ThreeSegments(0)}},
+                    KindedCurve{ParamKind::Segments, ParamCurve{ThreeSegments(1)}},
+                    KindedCurve{ParamKind::Segments, ParamCurve{ManySegments()}}, combi,
+                    KindedCurve{ParamKind::Beat, ParamCurve{BeatCurve{pulseIndex, 0, 100}}},
+                    KindedCurve{ParamKind::Beat, ParamCurve{BeatCurve{silentIndex, 5, 100}}}});
     return event;
 }
 
@@ -92,11 +87,19 @@ TEST(ParamEvaluationAllocationTest, EvaluatingEveryKindAllocatesNothing)
     table.AddText("pulse");
     table.AddText("silence");
     const Event event = EventOfEveryKind(pulseIndex, pulseIndex + 1);
-    int32_t values[8] = {};
+    int32_t values[9] = {};
     long checksum = 0;
+    int evaluations = 0;
 
     ResetAllocationCount();
-    for (uint32_t t = 1000; t <= 3200; t += 10) {
+    // Forward, where searches go on from the last, then backward, where
+    // they start anew.
+    for (uint32_t t = 1000; t <= 3200; t += 10, ++evaluations) {
+        EvaluateParams(t, event, values);
+        for (int32_t value : values)
+            checksum += value;
+    }
+    for (uint32_t t = 3200; t >= 1000; t -= 370, ++evaluations) {
         EvaluateParams(t, event, values);
         for (int32_t value : values)
             checksum += value;
@@ -108,7 +111,7 @@ TEST(ParamEvaluationAllocationTest, EvaluatingEveryKindAllocatesNothing)
 
     EXPECT_EQ(0, counted);
     EXPECT_EQ(1, CountedAllocations());
-    EXPECT_EQ(221, warningCount);  // the silent beat was asked for at every evaluation
+    EXPECT_EQ(evaluations, warningCount);  // the silent beat was asked for at every evaluation
     EXPECT_NE(0, checksum);
     SetResourceWarningFunction(nullptr);
     ResetResourceRegistryForTests();

@@ -54,10 +54,16 @@ std::string Binary()
     return bytes;
 }
 
+// The parser's first error, which the log gives before the loader's message.
+std::string XmlError(const std::string& place)
+{
+    return "demo.xml, " + place + "\n" + kXmlError;
+}
+
 struct BadFile {
     const char* name;
     std::string contents;
-    const char* message;
+    std::string message;
 };
 
 void PrintTo(const BadFile& file, std::ostream* out)
@@ -83,9 +89,12 @@ TEST_P(BadDescription, EndsWithOneLoaderMessageAndExitCodeOne)
 INSTANTIATE_TEST_SUITE_P(
     Files, BadDescription,
     ::testing::Values(
-        BadFile{"Empty", "", kXmlError},
-        BadFile{"Binary", Binary(), kXmlError},
-        BadFile{"Truncated", std::string("<Demo>") + kSettings + "<Track><E Library", kXmlError},
+        BadFile{"Empty", "", XmlError("line 1, column 1: invalid document structure")},
+        BadFile{"Binary", Binary(),
+                XmlError("line 1, column 1: invalid byte '\xEF\xBF\xBD' at position 2 of a "
+                         "3-byte sequence")},
+        BadFile{"Truncated", std::string("<Demo>") + kSettings + "<Track><E Library",
+                XmlError("line 1, column 102: equal sign expected")},
         BadFile{"DeeplyNestedElements", "<Demo>" + Nested(100000) + "</Demo>",
                 kOtherError},
         BadFile{"NoSettings", "<Demo><Track/></Demo>", kOtherError},

@@ -237,3 +237,24 @@ TEST(BundledDemo, PlaysToItsEndShowingItsSquare)
     EXPECT_GT((rgb >> 8) & 0xFF, 150u) << centre;
     EXPECT_LT(rgb & 0xFF, 100u) << centre;
 }
+
+// The description the README shows plays with the library it names.
+TEST(ReadmeExample, PlaysWithItsLibrary)
+{
+    const std::string readme = ReadWholeFile(std::string(MORVEX_SOURCE_DIR) + "/README.md");
+    const std::size_t begin = readme.find("    <Demo>");
+    const std::size_t end = readme.find("    </Demo>", begin);
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    std::string description;
+    for (const std::string& line : SplitLines(readme.substr(begin, end + 11 - begin)))
+        description += line.substr(std::min<std::size_t>(4, line.size())) + "\n";
+    DemoFixture demo;
+    demo.AddLibrary("shapes");
+    demo.Dir().Write("demo.xml", description);
+    demo.WriteDisplayConfig(kSmallWindow);
+    // The last fifth of a second of it.
+    const PlayerRun run = demo.Run({"9800"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(demo.Log(), "");
+}

@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         FailureCase{"LibraryCannotLoad", kSmallWindow,
                     "<Library FileName=\"missing.so\"><F Name=\"X\"/></Library>", "",
-                    "Couldn't load library 'missing.so'!\n", false},
+                    "Failed loading missing.so: missing.so: cannot open shared object file: No "
+                    "such file or directory\nCouldn't load library 'missing.so'!\n",
+                    false},
         FailureCase{"FunctionNotExported", kSmallWindow,
                     "<Library FileName=\"recorder.so\"><F Name=\"Nope\"/></Library>", "",
                     "Couldn't load function 'Nope' from library 'recorder.so'!\n", false},
@@ -173,4 +175,107 @@ TEST(StartupUndo, FailingInitQuitsOnlyTheLibrariesInitialisedBeforeIt)
                           "Initializing lib failinit.so ... \n"
                           " *** Library failinit.so failed init! \n"
                           "Something went horribly wrong.  Stopped at step '5'.\n");
+}
+
+struct LibraryExceptionCase {
+    const char* name;
+    const char* thrower;  // the test library that throws
+    std::vector<std::string> record;
+    const char* log;
+    int exitCode;
+};
+
+void PrintTo(const LibraryExceptionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LibraryException : public ::testing::TestWithParam<LibraryExceptionCase> {};
+
+// An exception out of a library is reported like every failure, and the
+// shutdown still quits every library that was initialised and finishes.
+TEST_P(LibraryException, IsLoggedAndTheShutdownCompletes)
+{
+    const LibraryExceptionCase& c = GetParam();
+    DemoFixture demo;
+    demo.AddLibrary("plain");
+    demo.AddLibrary(c.thrower);
+    demo.AddLibrary("recorder");
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.WriteDescription(std::string("<Library FileName=\"plain.so\"/><Library FileName=\"") +
+                              c.thrower + ".so\"/>" + kRecorderLibrary,
+                          Settings(50), Track(Event("recorder.so", "Effect0", 0, 50)));
+    const PlayerRun run = demo.Run();
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(demo.Log(), c.log);
+    std::vector<std::string> initAndQuit;
+    for (const std::string& line : demo.Record())
+        if (line.find("Morvex_Init") != std::string::npos ||
+            line.find("Morvex_Quit") != std::string::npos)
+            initAndQuit.push_back(line);
+    EXPECT_EQ(initAndQuit, c.record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LibraryException,
+    ::testing::Values(
+        LibraryExceptionCase{"FromInit",
+                             "throwinit",
+                             {"plain Morvex_Init", "throwinit Morvex_Init", "plain Morvex_Quit"},
+                             "Something went horribly wrong.  Stopped at step '5'.\n",
+                             1},
+        LibraryExceptionCase{"FromQuit",
+                             "throwquit",
+                             {"plain Morvex_Init", "throwquit Morvex_Init",
+                              "recorder Morvex_Init outputs=set inputs=set services=set",
+                              "plain Morvex_Quit",
+                              "throwquit Morvex_Quit", "recorder Morvex_Quit"},
+                             "Something went horribly wrong.  Stopped at step '9'.\n",
+                             0}),
+    [](const ::testing::TestParamInfo<LibraryExceptionCase>& info) { return info.param.name; });
+
+class InputSurfaceCount : public ::testing::TestWithParam<const char*> {};
+
+// A count beyond memory is refused before any surface is made.
+TEST_P(InputSurfaceCount, BeyondTheMemoryBudgetIsRefused)
+{
+    DemoFixture demo;
+    demo.AddLibrary("recorder");
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.WriteDescription(kRecorderLibrary,
+                          std::string("RunningTime=\"100\" UseOpenGL=\"true\" "
+                                      "NumberOfInputSurfaces=\"") +
+                              GetParam() + "\" InputMusicFile=\"m.ogg\"",
+                          "");
+    const PlayerRun run = demo.Run();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(StartsWith(demo.Log(), "Too many input surfaces: the demo asks for " +
+                                           std::to_string(std::stoul(GetParam()) & 0xFFFFFFFFu) +
+                                           ", but at 320 x 240 pixels of "))
+        << demo.Log();
+    EXPECT_TRUE(demo.Record().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, InputSurfaceCount, ::testing::Values("20000", "-1"),
+                         [](const auto& info) {
+                             return std::string(info.param[0] == '-' ? "MinusOne" : "Huge");
+                         });
+
+// Without a sound device the log says what to do about it before the step
+// message.
+TEST(NoSoundDevice, TheLogNamesTheWaysToPlayWithoutSound)
+{
+    DemoFixture demo;
+    demo.AddLibrary("recorder");
+    demo.WriteDisplayConfig("[video]\nwidth = 320\nheight = 240\n");
+    demo.WriteDescription(kRecorderLibrary, Settings(100), "");
+    const PlayerRun run = demo.Run({}, {"SDL_AUDIODRIVER=nosuchdevice"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(demo.Log(),
+              "Couldn't open the audio device: No available audio device\n"
+              "To play without sound, set enabled = no in the [audio] section of SDL.ini; or "
+              "choose another SDL audio driver with SDL_AUDIODRIVER (dummy plays nothing, disk "
+              "writes the sound to a file).\n"
+              "Something went horribly wrong.  Stopped at step '1'.\n");
 }

@@ -5,6 +5,7 @@
 #include "basic_exception.h"
 #include "demo.h"
 #include "demo_memory_loader.h"
+#include "log.h"
 #include "text_table.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
@@ -17,6 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Held for the whole run, so that each load's own initialisation only
     // counts up and down instead of starting the platform anew.
     xercesc::XMLPlatformUtils::Initialize();
+    // The parser's messages for broken input would otherwise fill the output.
+    OpenLog("/dev/null");
     return 0;
 }
 

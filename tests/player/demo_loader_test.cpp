@@ -1,6 +1,7 @@
 #include "demo_loader.h"
 
 #include "basic_exception.h"
+#include "log.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ std::string WithTexts(const std::string& content)
 }
 
 // Each test writes its descriptions into a directory of its own and loads
-// them into a fresh text table.
+// them into a fresh text table, with the player's log in that directory.
 class DemoLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -97,9 +98,20 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "demo_loader_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         directory_ = pattern;
+        ASSERT_TRUE(OpenLog((directory_ / "log.txt").c_str()));
     }
 
-    void TearDown() override { fs::remove_all(directory_); }
+    void TearDown() override
+    {
+        CloseLog();
+        fs::remove_all(directory_);
+    }
+
+    std::string Log() const
+    {
+        std::ifstream in(directory_ / "log.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     std::string Write(const std::string& content, const std::string& name = "demo.xml")
     {
@@ -149,8 +161,7 @@ protected:
             return described;
         }
         const Event& event = demo_.tracks[0].events[0];
-        EXPECT_EQ(event.paramKinds.size(), event.params.size());
-        for (std::size_t i = 0; i < event.params.size(); ++i)
+        for (std::size_t i = 0; i < event.paramCount; ++i)
             described.push_back(Describe(event.paramKinds[i], event.params[i]));
         return described;
     }
@@ -236,7 +247,8 @@ TEST_F(DemoLoaderTest, ReadsAWholeDescription)
     EXPECT_EQ(second.start, 1000u);
     EXPECT_EQ(second.end, 2000u);
     EXPECT_EQ(second.ParamCount(), 0u);
-    EXPECT_TRUE(second.paramKinds.empty());
+    EXPECT_EQ(second.paramCount, 0u);
+    EXPECT_EQ(second.params, nullptr);
 
     EXPECT_EQ(TextsOf(texts_), (std::vector<std::string>{"world", "group"}));
 }
@@ -256,6 +268,35 @@ TEST_F(DemoLoaderTest, EventTimesAreRoundedDownAndATypelessParamRampsOverTheEven
     EXPECT_EQ(Describe(event.paramKinds[0], event.params[0]), "Segments(lin;4440;-100,300)");
     EXPECT_EQ(Describe(event.paramKinds[1], event.params[1]),
               "Combi(0;Segments(lin;4440;1,2);Segments(lin;4440;3,4))");
+}
+
+TEST_F(DemoLoaderTest, SegmentEndsAreSummedWithoutWrapping)
+{
+    const std::vector<std::string> params = LoadEventParams(
+        R"(<param type="multi" interpol="lin" val="0"><seg time="-1" val="1"/>)"
+        R"(<seg time="10" val="2"/></param>)");
+    const SegmentCurve& curve =
+        std::get<SegmentCurve>(demo_.tracks.at(0).events.at(0).params[0].form);
+    ASSERT_NE(curve.index, nullptr);
+    EXPECT_EQ(curve.index->ends[0], 4294967295u);
+    EXPECT_EQ(curve.index->ends[1], 4294967305u);
+}
+
+// What plays at one moment lies side by side in memory, whatever its track.
+TEST_F(DemoLoaderTest, ParametersAreLaidOutInTheOrderOfTheStartTimes)
+{
+    auto event = [](int start) {
+        return R"(<E LibraryFileName="K.so" FunctionName="F" StartTime=")" +
+               std::to_string(start) + R"(" EndTime="5000"><param start="1" end="2"/></E>)";
+    };
+    Load(std::string("<Demo>") + kSettings + "<Track>" + event(2000) + event(0) +
+         "</Track><Track>" + event(1000) + event(3000) + "</Track></Demo>");
+    const auto& first = demo_.tracks.at(0).events;
+    const auto& second = demo_.tracks.at(1).events;
+    const std::vector<const ParamCurve*> byStart{first.at(1).params, second.at(0).params,
+                                                 first.at(0).params, second.at(1).params};
+    for (std::size_t i = 1; i < byStart.size(); ++i)
+        EXPECT_LT(byStart[i - 1], byStart[i]) << "event starting " << i * 1000;
 }
 
 TEST_F(DemoLoaderTest, ParamForms)
@@ -356,7 +397,8 @@ TEST_F(DemoLoaderTest, UnsignedFieldsTakeNegativeAndHugeNumbersAsTheyAre)
     const Event& event = demo_.tracks.at(0).events.at(0);
     EXPECT_EQ(event.start, 4294967290u);
     EXPECT_EQ(event.end, 2147483640u);
-    EXPECT_EQ(Describe(event.paramKinds.at(0), event.params.at(0)),
+    ASSERT_GE(event.paramCount, 1u);
+    EXPECT_EQ(Describe(event.paramKinds[0], event.params[0]),
               "Segments(lin;4294967286;0,1)");
 }
 
@@ -525,6 +567,33 @@ TEST_F(DemoLoaderTest, MalformedXmlIsAnXmlError)
         SCOPED_TRACE(content);
         EXPECT_EQ(LoadFailure(content), kXmlError);
     }
+}
+
+// The loader's message only says that the file is corrupt; the parser's
+// first error, with its place, goes to the log before it.
+TEST_F(DemoLoaderTest, AnXmlErrorIsLoggedWithItsPlaceInTheFile)
+{
+    const struct {
+        std::string content;
+        std::string logged;  // after the file's path
+    } cases[] = {
+        {"<Demo>\n  <Settings RunningTime=\"1\"/>\n</Other>\n",
+         ", line 3, column 3: expected end of tag 'Demo'\n"},
+        {"<Demo>\n<Track>\n", ", line 3, column 1: input ended before all started tags were "
+                               "ended; last tag started is 'Track'\n"},
+        {"\n\n<Demo><Texts><Text>&undefined;</Text></Texts></Demo>",
+         ", line 3, column 31: entity 'undefined' not found\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        const std::string path = Write(c.content);
+        const std::size_t before = Log().size();
+        EXPECT_EQ(LoadFailureAt(path), kXmlError);
+        EXPECT_EQ(Log().substr(before), path + c.logged);
+    }
+    // A description that is well-formed XML logs nothing of the parser's.
+    EXPECT_EQ(LoadFailure("<Demo><Track/></Demo>"), kGenericError);
+    EXPECT_EQ(Log().find("<Track/>"), std::string::npos);
 }
 
 TEST_F(DemoLoaderTest, CombiWithoutExactlyTwoOperandsIsCorrupt)

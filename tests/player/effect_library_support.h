@@ -35,22 +35,25 @@ inline EffectLibrary MakeLibrary(const std::string& fileName,
     return library;
 }
 
-inline void AddConstantParam(Event& event, int32_t value)
+inline KindedCurve ConstantParam(int32_t value)
 {
-    event.paramKinds.push_back(ParamKind::Constant);
-    event.params.push_back(ParamCurve{ConstantCurve{value}});
+    return KindedCurve{ParamKind::Constant, ParamCurve{ConstantCurve{value}}};
 }
 
-inline Event MakeEvent(const std::string& libraryFileName, const std::string& functionName,
-                       uint32_t start, uint32_t end, std::vector<int32_t> constants = {})
+// An event with constant parameters, kept in arena (the demo's, say).
+inline Event MakeEvent(ParamArena& arena, const std::string& libraryFileName,
+                       const std::string& functionName, uint32_t start, uint32_t end,
+                       std::vector<int32_t> constants = {})
 {
     Event event;
     event.start = start;
     event.end = end;
     event.libraryFileName = libraryFileName;
     event.functionName = functionName;
+    std::vector<KindedCurve> params;
     for (int32_t value : constants)
-        AddConstantParam(event, value);
+        params.push_back(ConstantParam(value));
+    SetEventParams(event, arena, params);
     return event;
 }
 

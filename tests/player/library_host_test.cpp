@@ -11,6 +11,8 @@
 #include <ostream>
 
 #include <climits>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,24 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadFailureCase{"nobegin", "Present", "Morvex_BeginNewFrame"},
                     LoadFailureCase{"recorder", "NotExported", "NotExported"}));
 
-TEST(LoadLibrariesTest, BindsEntryPointsAndDeclaredFunctionsToTheModuleExports)
-{
-    Demo demo;
-    demo.libraries.push_back(MakeLibrary(EffectLibPath("recorder"), {"Effect3", "Effect0"}));
-    LoadLibraries(demo);
-
-    const EffectLibrary& library = demo.libraries[0];
-    ASSERT_NE(library.module, nullptr);
-    EXPECT_EQ(reinterpret_cast<void*>(library.init), dlsym(library.module, "Morvex_Init"));
-    EXPECT_EQ(reinterpret_cast<void*>(library.quit), dlsym(library.module, "Morvex_Quit"));
-    EXPECT_EQ(reinterpret_cast<void*>(library.beginNewFrame),
-              dlsym(library.module, "Morvex_BeginNewFrame"));
-    EXPECT_EQ(reinterpret_cast<void*>(library.functions[0].function),
-              dlsym(library.module, "Effect3"));
-    EXPECT_EQ(reinterpret_cast<void*>(library.functions[1].function),
-              dlsym(library.module, "Effect0"));
-}
-
 // Restores the working directory at the end of a test that changes it.
 class WorkingDirectory {
 public:
@@ -122,6 +106,80 @@ private:
     char saved_[PATH_MAX];
     bool changed_ = false;
 };
+
+struct LoadReasonCase {
+    const char* name;
+    const char* fileName;   // as the description gives it
+    const char* reason;     // the loader's reason as logged
+};
+
+void PrintTo(const LoadReasonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LoadReasonTest : public testing::TestWithParam<LoadReasonCase> {};
+
+// The loader's reason comes first in the log, then the host's own message.
+TEST_P(LoadReasonTest, IsLoggedBeforeTheMessage)
+{
+    const LoadReasonCase& c = GetParam();
+    // A demo's directory with a text file and a library whose dependency is
+    // out of reach.
+    char pattern[] = "/tmp/morvex_libs_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::ofstream(dir + "/not_elf.so") << std::string(200, '#') << "\n";
+    ASSERT_EQ(symlink(EffectLibPath("needs_unfindable").c_str(),
+                      (dir + "/needs_unfindable.so").c_str()),
+              0);
+    TempFile log;
+    ASSERT_TRUE(OpenLog(log.Path().c_str()));
+    std::string message;
+    {
+        WorkingDirectory directory(dir);
+        ASSERT_TRUE(directory.Changed());
+        Demo demo;
+        demo.libraries.push_back(MakeLibrary(c.fileName, {}));
+        message = LoadFailure(demo);
+    }
+    CloseLog();
+    std::remove((dir + "/not_elf.so").c_str());
+    std::remove((dir + "/needs_unfindable.so").c_str());
+    rmdir(dir.c_str());
+    EXPECT_EQ(message, "Couldn't load library '" + std::string(c.fileName) + "'!\n");
+    EXPECT_EQ(ReadFileText(log.Path()), std::string(c.reason) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, LoadReasonTest,
+    testing::Values(LoadReasonCase{"NotAnElfFile", "not_elf.so",
+                                   "Failed loading ./not_elf.so: ./not_elf.so: invalid ELF header"},
+                    LoadReasonCase{"MissingDependency", "needs_unfindable.so",
+                                   "Failed loading ./needs_unfindable.so: libunfindable.so: cannot "
+                                   "open shared object file: No such file or directory"},
+                    LoadReasonCase{"NowhereToBeFound", "nowhere.so",
+                                   "Failed loading nowhere.so: nowhere.so: cannot open shared "
+                                   "object file: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadLibrariesTest, BindsEntryPointsAndDeclaredFunctionsToTheModuleExports)
+{
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary(EffectLibPath("recorder"), {"Effect3", "Effect0"}));
+    LoadLibraries(demo);
+
+    const EffectLibrary& library = demo.libraries[0];
+    ASSERT_NE(library.module, nullptr);
+    EXPECT_EQ(reinterpret_cast<void*>(library.init), dlsym(library.module, "Morvex_Init"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.quit), dlsym(library.module, "Morvex_Quit"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.beginNewFrame),
+              dlsym(library.module, "Morvex_BeginNewFrame"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.functions[0].function),
+              dlsym(library.module, "Effect3"));
+    EXPECT_EQ(reinterpret_cast<void*>(library.functions[1].function),
+              dlsym(library.module, "Effect0"));
+}
 
 TEST(LoadLibrariesTest, FindsABareFileNameInTheWorkingDirectory)
 {
@@ -158,8 +216,8 @@ TEST(LoadLibrariesTest, AFileNamedTwiceIsLoadedAndUnloadedOncePerElement)
     demo.libraries.push_back(MakeLibrary(path, {"Effect1"}));
     demo.libraries.push_back(MakeLibrary(path, {"Effect2", "Effect1"}));
     demo.tracks.resize(1);
-    demo.tracks[0].events.push_back(MakeEvent(path, "Effect2", 0, 10));
-    demo.tracks[0].events.push_back(MakeEvent(path, "Effect1", 20, 30));
+    demo.tracks[0].events.push_back(MakeEvent(demo.paramArena, path, "Effect2", 0, 10));
+    demo.tracks[0].events.push_back(MakeEvent(demo.paramArena, path, "Effect1", 20, 30));
     LoadLibraries(demo);
     MatchEvents(demo);
 
@@ -211,9 +269,9 @@ TEST(MatchEventsTest, TakesTheFirstLibraryWithTheFileNameThatDeclaresTheFunction
     demo.libraries.push_back(DeclaredLibrary("a.so", "Effect", ThirdFunction));
     demo.libraries.push_back(DeclaredLibrary("a.so", "Effect", FirstFunction));
     demo.tracks.resize(2);
-    demo.tracks[1].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
-    demo.tracks[1].events.push_back(MakeEvent("b.so", "Effect", 20, 30));
-    demo.tracks[1].events.push_back(MakeEvent("a.so", "Other", 40, 50));
+    demo.tracks[1].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
+    demo.tracks[1].events.push_back(MakeEvent(demo.paramArena, "b.so", "Effect", 20, 30));
+    demo.tracks[1].events.push_back(MakeEvent(demo.paramArena, "a.so", "Other", 40, 50));
 
     MatchEvents(demo);
     EXPECT_EQ(demo.tracks[1].events[0].function, &ThirdFunction);
@@ -239,9 +297,10 @@ TEST_P(MatchFailureTest, NamesTheEventItsTrackAndWhatItAskedFor)
     Demo demo;
     demo.libraries.push_back(DeclaredLibrary("a.so", "Effect", FirstFunction));
     demo.tracks.resize(3);
-    demo.tracks[0].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
-    demo.tracks[2].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
-    demo.tracks[2].events.push_back(MakeEvent(c.eventLibrary, c.eventFunction, 20, 30));
+    demo.tracks[0].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
+    demo.tracks[2].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
+    demo.tracks[2].events.push_back(
+        MakeEvent(demo.paramArena, c.eventLibrary, c.eventFunction, 20, 30));
 
     EXPECT_EQ(MatchFailure(demo), "Couldn't match event 1's function '" +
                                       std::string(c.eventFunction) + "' for library '" +
@@ -261,8 +320,8 @@ TEST(MatchEventsTest, WithoutLibrariesTheFirstEventOfTheFirstTrackWithEventsFail
 {
     Demo demo;
     demo.tracks.resize(3);
-    demo.tracks[1].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
-    demo.tracks[2].events.push_back(MakeEvent("a.so", "Effect", 0, 10));
+    demo.tracks[1].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
+    demo.tracks[2].events.push_back(MakeEvent(demo.paramArena, "a.so", "Effect", 0, 10));
     EXPECT_EQ(MatchFailure(demo),
               "Couldn't match event 0's function 'Effect' for library 'a.so' to available "
               "libraries in track 1");
@@ -274,7 +333,7 @@ TEST(MatchEventsTest, AFunctionExportedButNotDeclaredDoesNotMatch)
     Demo demo;
     demo.libraries.push_back(MakeLibrary(path, {"Effect1"}));
     demo.tracks.resize(1);
-    demo.tracks[0].events.push_back(MakeEvent(path, "Effect2", 0, 10));
+    demo.tracks[0].events.push_back(MakeEvent(demo.paramArena, path, "Effect2", 0, 10));
     LoadLibraries(demo);
     EXPECT_EQ(MatchFailure(demo), "Couldn't match event 0's function 'Effect2' for library '" +
                                       path + "' to available libraries in track 0");
@@ -336,29 +395,81 @@ constexpr bool kHugeAllocationsAbort = true;
 constexpr bool kHugeAllocationsAbort = false;
 #endif
 
-TEST(CreateSurfacesTest, ASurfaceThatCannotBeCreatedNamesItsKind)
+// Real SDL, asked for an output surface it cannot make (the input surfaces,
+// bounded by their budget, are refused before that).
+TEST(CreateSurfacesTest, AnOutputSurfaceThatCannotBeCreatedIsNamed)
 {
     if (kHugeAllocationsAbort)
         GTEST_SKIP() << "the address sanitizer stops at an impossible allocation";
     SDL_Surface* screen = SDL_CreateRGBSurface(0, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     ASSERT_NE(screen, nullptr);
-    for (uint32_t inputs : {1u, 0u}) {
-        Demo demo;
-        demo.settings.inputSurfaceCount = inputs;
-        demo.outputSurfaceCount = 2;
-        std::string message;
-        try {
-            CreateSurfaces(demo, 1, INT_MAX, screen);
-        } catch (const BasicException& e) {
-            message = e.Message();
-        }
-        EXPECT_EQ(message, inputs ? "Couldn't create an input surface, probably out of memory"
-                                  : "Couldn't create an output surface, probably out of memory");
-        EXPECT_EQ(demo.inputSurfaces.size(), inputs);
-        FreeSurfaces(demo);
+    Demo demo;
+    demo.outputSurfaceCount = 2;
+    std::string message;
+    try {
+        CreateSurfaces(demo, 1, INT_MAX, screen);
+    } catch (const BasicException& e) {
+        message = e.Message();
     }
+    EXPECT_EQ(message, "Couldn't create an output surface, probably out of memory");
+    EXPECT_TRUE(demo.outputSurfaces.empty());
     SDL_FreeSurface(screen);
 }
+
+struct SurfaceCountCase {
+    const char* name;
+    uint32_t count;
+    int width, height, bitsPerPixel;
+    const char* refusal;  // null: the surfaces are made
+};
+
+void PrintTo(const SurfaceCountCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class InputSurfaceLimitTest : public testing::TestWithParam<SurfaceCountCase> {};
+
+// The limit is checked before anything is allocated, so that a count far
+// beyond memory fails at once instead of bringing the machine down.
+TEST_P(InputSurfaceLimitTest, RefusesMoreThanTheMemoryBudgetHolds)
+{
+    const SurfaceCountCase& c = GetParam();
+    SDL_Surface* screen = SDL_CreateRGBSurface(0, 8, 8, c.bitsPerPixel, 0, 0, 0, 0);
+    ASSERT_NE(screen, nullptr);
+    Demo demo;
+    demo.settings.inputSurfaceCount = c.count;
+    demo.outputSurfaceCount = 2;
+    std::string message;
+    try {
+        CreateSurfaces(demo, c.width, c.height, screen);
+    } catch (const BasicException& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, c.refusal ? c.refusal : "");
+    EXPECT_EQ(demo.inputSurfaces.size(), c.refusal ? 0u : c.count);
+    EXPECT_EQ(demo.outputSurfaces.size(), c.refusal ? 0u : 2u);
+    FreeSurfaces(demo);
+    SDL_FreeSurface(screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, InputSurfaceLimitTest,
+    testing::Values(
+        SurfaceCountCase{"TwentyThousand", 20000, 800, 600, 32,
+                         "Too many input surfaces: the demo asks for 20000, but at 800 x 600 "
+                         "pixels of 32 bits at most 559 fit in the 1024 MiB allowed for them\n"},
+        SurfaceCountCase{"MinusOne", static_cast<uint32_t>(-1), 800, 600, 32,
+                         "Too many input surfaces: the demo asks for 4294967295, but at 800 x 600 "
+                         "pixels of 32 bits at most 559 fit in the 1024 MiB allowed for them\n"},
+        SurfaceCountCase{"OneMoreThanFits", 560, 800, 600, 32,
+                         "Too many input surfaces: the demo asks for 560, but at 800 x 600 "
+                         "pixels of 32 bits at most 559 fit in the 1024 MiB allowed for them\n"},
+        SurfaceCountCase{"SmallerPixelsFitMore", 1119, 800, 600, 16,
+                         "Too many input surfaces: the demo asks for 1119, but at 800 x 600 "
+                         "pixels of 16 bits at most 1118 fit in the 1024 MiB allowed for them\n"},
+        SurfaceCountCase{"AFew", 3, 320, 240, 32, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class InitLibrariesTest : public testing::Test {
 protected:
@@ -387,7 +498,7 @@ TEST_F(InitLibrariesTest, InitialisesEveryLibraryInOrderAndQuitsThemInOrder)
     std::size_t initialised = 0;
     EXPECT_EQ(InitLibraries(demo, &services_, false, &initialised), 0);
     EXPECT_EQ(initialised, 2u);
-    QuitLibraries(demo);
+    QuitLibraries(demo, [] { ADD_FAILURE() << "no quit throws"; });
     EXPECT_EQ(record_.Take(),
               (std::vector<std::string>{"plain Morvex_Init",
                                         "recorder Morvex_Init outputs=null inputs=null services=set",
@@ -416,7 +527,7 @@ TEST_F(InitLibrariesTest, AFailedInitStopsBeforeTheLaterLibraries)
         std::size_t initialised = 99;
         EXPECT_EQ(InitLibraries(demo, &services_, logSwitch, &initialised), -1);
         EXPECT_EQ(initialised, 1u);
-        QuitLibraries(demo, initialised);
+        QuitLibraries(demo, [] { ADD_FAILURE() << "no quit throws"; }, initialised);
         EXPECT_EQ(record_.Take(), (std::vector<std::string>{"plain Morvex_Init",
                                                             "failinit Morvex_Init",
                                                             "plain Morvex_Quit"}));
@@ -425,6 +536,35 @@ TEST_F(InitLibrariesTest, AFailedInitStopsBeforeTheLaterLibraries)
     const std::string failing = EffectLibPath("failinit");
     EXPECT_EQ(LogText(), "Initializing lib " + plain + " ... \nInitializing lib " + failing +
                              " ... \n *** Library " + failing + " failed init! \n");
+}
+
+TEST_F(InitLibrariesTest, AnInitThatThrowsLeavesTheCountOfThoseBeforeIt)
+{
+    Demo demo = LoadedDemo({"plain", "throwinit", "recorder"});
+    std::size_t initialised = 99;
+    EXPECT_THROW(InitLibraries(demo, &services_, false, &initialised), std::runtime_error);
+    EXPECT_EQ(initialised, 1u);
+    EXPECT_EQ(record_.Take(),
+              (std::vector<std::string>{"plain Morvex_Init", "throwinit Morvex_Init"}));
+}
+
+TEST_F(InitLibrariesTest, AQuitThatThrowsIsReportedAndTheLaterLibrariesStillQuit)
+{
+    Demo demo = LoadedDemo({"plain", "throwquit", "recorder"});
+    ASSERT_EQ(InitLibraries(demo, &services_, false), 0);
+    record_.Take();
+    std::vector<std::string> reported;
+    QuitLibraries(demo, [&reported] {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            reported.push_back(e.what());
+        }
+    });
+    EXPECT_EQ(reported, std::vector<std::string>{"quit failed"});
+    EXPECT_EQ(record_.Take(), (std::vector<std::string>{"plain Morvex_Quit",
+                                                        "throwquit Morvex_Quit",
+                                                        "recorder Morvex_Quit"}));
 }
 
 TEST_F(InitLibrariesTest, WithTheLogSwitchEveryLibraryIsAnnounced)

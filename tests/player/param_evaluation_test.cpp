@@ -17,10 +17,10 @@
 
 namespace {
 
-struct Param {
-    ParamKind kind;
-    ParamCurve curve;
-};
+using Param = KindedCurve;
+
+// The arrays of the curves built here; they live as long as the tests.
+ParamArena arena;
 
 Param Constant(int32_t value)
 {
@@ -35,14 +35,7 @@ Param Sine(int32_t amplitude, int32_t period, int32_t offset, int32_t height)
 Param Segments(int32_t smooth, const std::vector<uint32_t>& durations,
                const std::vector<int32_t>& values)
 {
-    SegmentCurve curve;
-    curve.count = static_cast<uint32_t>(durations.size());
-    curve.smooth = smooth;
-    curve.durations = std::make_unique<uint32_t[]>(durations.size());
-    curve.values = std::make_unique<int32_t[]>(values.size());
-    std::copy(durations.begin(), durations.end(), curve.durations.get());
-    std::copy(values.begin(), values.end(), curve.values.get());
-    return {ParamKind::Segments, ParamCurve{std::move(curve)}};
+    return {ParamKind::Segments, ParamCurve{MakeSegmentCurve(arena, smooth, durations, values)}};
 }
 
 Param Linear(const std::vector<uint32_t>& durations, const std::vector<int32_t>& values)
@@ -55,15 +48,9 @@ Param Smooth(const std::vector<uint32_t>& durations, const std::vector<int32_t>&
     return Segments(1, durations, values);
 }
 
-Param Combi(int32_t op, Param a, Param b)
+Param Combi(int32_t op, const Param& a, const Param& b)
 {
-    CombiCurve curve;
-    curve.kindA = a.kind;
-    curve.kindB = b.kind;
-    curve.operandA = std::make_unique<ParamCurve>(std::move(a.curve));
-    curve.operandB = std::make_unique<ParamCurve>(std::move(b.curve));
-    curve.op = op;
-    return {ParamKind::Combi, ParamCurve{std::move(curve)}};
+    return {ParamKind::Combi, ParamCurve{MakeCombiCurve(arena, op, a, b)}};
 }
 
 Param Beat(int32_t nameIndex, int32_t min, int32_t max)
@@ -239,15 +226,12 @@ TEST(ParamEvaluationTest, AnUnknownKindOrAMismatchedRecordGivesAConstantZero)
     }
 }
 
-Event MakeEvent(uint32_t start, std::vector<Param> params)
+Event MakeEvent(uint32_t start, const std::vector<Param>& params)
 {
     Event event;
     event.start = start;
     event.end = start + 1000;
-    for (Param& param : params) {
-        event.paramKinds.push_back(param.kind);
-        event.params.push_back(std::move(param.curve));
-    }
+    SetEventParams(event, arena, params);
     return event;
 }
 
@@ -257,7 +241,7 @@ TEST(ParamEvaluationTest, EvaluatesEveryParameterInOrderAndAndsTheirFlags)
     params.push_back(Constant(-4));
     params.push_back(Linear({1000}, {0, 1000}));
     params.push_back(Combi(0, Constant(1), Constant(2)));
-    const Event event = MakeEvent(1000, std::move(params));
+    const Event event = MakeEvent(1000, params);
     int32_t values[3] = {};
     EXPECT_FALSE(EvaluateParams(1250, event, values));
     EXPECT_EQ(-4, values[0]);
@@ -267,7 +251,7 @@ TEST(ParamEvaluationTest, EvaluatesEveryParameterInOrderAndAndsTheirFlags)
     std::vector<Param> constants;
     constants.push_back(Constant(1));
     constants.push_back(Linear({}, {2}));
-    EXPECT_TRUE(EvaluateParams(1250, MakeEvent(1000, std::move(constants)), values));
+    EXPECT_TRUE(EvaluateParams(1250, MakeEvent(1000, constants), values));
     EXPECT_TRUE(EvaluateParams(1250, MakeEvent(1000, {}), values));
 }
 
@@ -392,6 +376,24 @@ TEST(BeatValueTest, ZeroOutsideTheSpanOrWithoutIntervals)
     EXPECT_EQ(0, BeatValue(beat, 11001));
     beat.count = 0;
     EXPECT_EQ(0, BeatValue(beat, 1250));
+}
+
+TEST(BeatValueTest, BothEdgesOfTheSpanBelongToIt)
+{
+    // Values that are not 0 at the edges, so that a value cut to 0 shows.
+    BeatResource beat = TwoIntervalBeat();
+    beat.start = 1000;
+    beat.length = 1250;
+    beat.values[0] = 3;
+    beat.values[1] = 1;
+    beat.values[2] = 2;
+    const struct {
+        uint32_t t;
+        double expected;
+    } cases[] = {{999, 0}, {1000, 3}, {1001, 3 - 2 / 500.0}, {2249, 3 - 2 * 249 / 500.0},
+                 {2250, 2}, {2251, 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(c.expected, BeatValue(beat, c.t)) << c.t;
 }
 
 TEST(BeatValueTest, ASpanReachingPastTheEndOfTimeDoesNotWrap)

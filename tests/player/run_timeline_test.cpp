@@ -149,7 +149,8 @@ protected:
         const std::string path = EffectLibPath(library);
         demo_.libraries.push_back(MakeLibrary(path, {function}));
         demo_.tracks.resize(1);
-        demo_.tracks[0].events.push_back(MakeEvent(path, function, 0, 100000, params));
+        demo_.tracks[0].events.push_back(
+            MakeEvent(demo_.paramArena, path, function, 0, 100000, params));
         demo_.settings.runningTime = runningTime;
         demo_.outputSurfaceCount = 2;
         LoadLibraries(demo_);
@@ -163,7 +164,7 @@ protected:
     void TearDown() override
     {
         if (initialised_)
-            QuitLibraries(demo_);
+            QuitLibraries(demo_, [] { ADD_FAILURE() << "no quit throws"; });
         FreeSurfaces(demo_);
         UnloadLibraries(demo_);
         SdlVideoTest::TearDown();
@@ -192,7 +193,7 @@ TEST_F(RunTimelineTest, PlaysFramesUntilTheRunningTimeIsOver)
 {
     Prepare("recorder", "Effect1", {3}, 60);
     const Uint32 before = SDL_GetTicks();
-    EXPECT_EQ(RunTimeline(demo_, screen_, 0), 0);
+    EXPECT_EQ(RunTimeline(demo_, screen_, WallClock(0)), 0);
     EXPECT_GE(SDL_GetTicks() - before, 60u);
 
     const std::vector<uint32_t> times = FrameTimes();
@@ -202,11 +203,36 @@ TEST_F(RunTimelineTest, PlaysFramesUntilTheRunningTimeIsOver)
     EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
 }
 
+// A clock that gives the listed times, one per reading.
+DemoClock ScriptedClock(std::vector<uint32_t> times, std::size_t& readings)
+{
+    readings = 0;
+    return [times, &readings] { return times.at(readings++); };
+}
+
+TEST_F(RunTimelineTest, AFrameAtExactlyTheRunningTimeIsStillPlayed)
+{
+    Prepare("recorder", "Effect1", {3}, 100);
+    std::size_t readings = 0;
+    EXPECT_EQ(RunTimeline(demo_, screen_, ScriptedClock({0, 50, 99, 100, 101, 102}, readings)),
+              0);
+    EXPECT_EQ(FrameTimes(), (std::vector<uint32_t>{0, 50, 99, 100}));
+    EXPECT_EQ(readings, 5u) << "the clock is read once per frame and once more to stop";
+}
+
+TEST_F(RunTimelineTest, PlaysTheFramesTheClockGivesEvenWhenTimeStandsStill)
+{
+    Prepare("recorder", "Effect1", {3}, 1000);
+    std::size_t readings = 0;
+    EXPECT_EQ(RunTimeline(demo_, screen_, ScriptedClock({400, 400, 417, 1001}, readings)), 0);
+    EXPECT_EQ(FrameTimes(), (std::vector<uint32_t>{400, 400, 417}));
+}
+
 TEST_F(RunTimelineTest, StartsAtTheOffsetAndReturnsTheLastFrameResult)
 {
     Prepare("recorder", "Effect1", {-1}, 100000);
     Push(MakeKey(SDL_KEYDOWN, SDLK_ESCAPE));
-    EXPECT_EQ(RunTimeline(demo_, screen_, 5000), -1);
+    EXPECT_EQ(RunTimeline(demo_, screen_, WallClock(5000)), -1);
 
     const std::vector<uint32_t> times = FrameTimes();
     ASSERT_EQ(times.size(), 1u) << "Esc ends the loop after the frame that took it";
@@ -217,7 +243,7 @@ TEST_F(RunTimelineTest, StartsAtTheOffsetAndReturnsTheLastFrameResult)
 TEST_F(RunTimelineTest, AnOffsetBeyondTheRunningTimePlaysNothing)
 {
     Prepare("recorder", "Effect1", {-1}, 1000);
-    EXPECT_EQ(RunTimeline(demo_, screen_, 1001), 0);
+    EXPECT_EQ(RunTimeline(demo_, screen_, WallClock(1001)), 0);
     EXPECT_TRUE(record_.Take().empty());
 }
 
@@ -225,10 +251,10 @@ TEST_F(RunTimelineTest, AnActivationStopsTheLoopBeforeTheNextFrame)
 {
     Prepare("recorder", "Effect1", {1}, 100000);
     Push(MakeActivation(SDL_APPACTIVE, 1));
-    EXPECT_EQ(RunTimeline(demo_, screen_, 0), 0);
+    EXPECT_EQ(RunTimeline(demo_, screen_, WallClock(0)), 0);
     EXPECT_EQ(FrameTimes().size(), 1u);
 
-    EXPECT_EQ(RunTimeline(demo_, screen_, 0), 0) << "the flag stays set";
+    EXPECT_EQ(RunTimeline(demo_, screen_, WallClock(0)), 0) << "the flag stays set";
     EXPECT_TRUE(FrameTimes().empty());
 }
 
@@ -236,7 +262,7 @@ TEST_F(RunTimelineTest, WithoutOpenGLTheScreenShowsOutputSurfaceZero)
 {
     Prepare("fill", "FillOutput", {static_cast<int32_t>(0xFF20C040)}, 100000);
     Push(MakeQuit());
-    EXPECT_EQ(RunTimeline(demo_, screen_, 0), 0);
+    EXPECT_EQ(RunTimeline(demo_, screen_, WallClock(0)), 0);
 
     ASSERT_EQ(SDL_LockSurface(screen_), 0);
     const auto* pixels = static_cast<const Uint8*>(screen_->pixels);

@@ -32,7 +32,8 @@ protected:
         if (demo_.tracks.size() <= track)
             demo_.tracks.resize(track + 1);
         std::vector<Event>& events = demo_.tracks[track].events;
-        events.push_back(MakeEvent(kRecorder, function, start, end, std::move(params)));
+        events.push_back(
+            MakeEvent(demo_.paramArena, kRecorder, function, start, end, std::move(params)));
         return events.back();
     }
 
@@ -220,8 +221,8 @@ TEST_F(PlayFrameTest, ForwardsFortyWordsAndNeverCallsAnEventWithMore)
     }
     Add(0, "Effect0", 0, 100);
     Add(1, "Effect40", 0, 100, forty);
-    Add(2, "Effect40", 0, 100, forty).params.emplace_back();
-    demo_.tracks[2].events[0].paramKinds.push_back(ParamKind::Constant);
+    forty.push_back(0);
+    Add(2, "Effect40", 0, 100, forty);
     Start();
 
     EXPECT_EQ(Frame(0), WithBegin({}, {Call("Effect40", 0, 0, 0, 100, "null", recorded.c_str()),
@@ -236,9 +237,10 @@ TEST_F(PlayFrameTest, ForwardsFortyWordsAndNeverCallsAnEventWithMore)
 
 TEST_F(PlayFrameTest, TellsWhetherAParameterCanChange)
 {
-    Event& varying = Add(0, "Effect2", 0, 100, {9});
-    varying.paramKinds.push_back(ParamKind::Sine);
-    varying.params.push_back(ParamCurve{SineCurve{0, 1000, 0, 42}});
+    Event& varying = Add(0, "Effect2", 0, 100);
+    SetEventParams(varying, demo_.paramArena,
+                   {ConstantParam(9),
+                    KindedCurve{ParamKind::Sine, ParamCurve{SineCurve{0, 1000, 0, 42}}}});
     Add(1, "Effect3", 0, 100, {1, 2, 3});
     Start();
 

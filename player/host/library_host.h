@@ -1,0 +1,56 @@
+#pragma once
+
+#include "demo.h"
+#include "morvex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+struct SDL_Surface;
+
+// Turns the libraries and events of a loaded Demo into callable code and
+// back. Libraries are always processed in the order of the description.
+// Failures are raised as BasicException with the message for the log.
+
+// Loads every library's module and binds its entry points and declared
+// functions. On failure the libraries before it stay loaded and bound.
+void LoadLibraries(Demo& demo);
+
+// Gives every event the function of the first library that has the event's
+// file name and declares its function name.
+void MatchEvents(Demo& demo);
+
+// All input surfaces together may take at most this much memory: a count
+// beyond it is refused before anything is allocated.
+constexpr uint64_t kInputSurfaceBudget = uint64_t{1024} * 1024 * 1024;
+
+// Creates the demo's input surfaces, then its outputSurfaceCount output
+// surfaces: software surfaces of width x height in the screen's format. On
+// failure the surfaces made so far are freed again.
+void CreateSurfaces(Demo& demo, int width, int height, const SDL_Surface* screen);
+
+// Calls every library's Morvex_Init. Returns 0 when all succeeded, -1 at the
+// first that failed; the libraries after it are not initialised. The
+// per-library log lines are written only when logSwitch is on. When
+// initialised is given, it holds the number of libraries (from the first)
+// whose init succeeded, also when an init fails or throws, so that exactly
+// those can be quit.
+int InitLibraries(Demo& demo, HostServices* services, bool logSwitch,
+                  std::size_t* initialised = nullptr);
+
+// Called inside the handler of an exception that left a library's
+// Morvex_Quit.
+using QuitFailureReport = std::function<void()>;
+
+// Calls Morvex_Quit of the first count libraries (all by default), in order.
+// An exception that leaves one goes to report, and the next library is still
+// quit.
+void QuitLibraries(Demo& demo, const QuitFailureReport& report, std::size_t count = SIZE_MAX);
+
+// Frees every surface and empties both surface arrays.
+void FreeSurfaces(Demo& demo);
+
+// Unloads every module and clears its handle, so that destroying the Demo
+// does not unload it again.
+void UnloadLibraries(Demo& demo);

@@ -1,0 +1,85 @@
+#include "library_host.h"
+
+#include "basic_exception.h"
+#include "log.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A bare file name is looked for in the working directory first, where a
+// demo keeps its libraries; the system's search path comes second. When
+// neither loads, the loader's reason goes to the log: the one from the file
+// in the working directory when there is one (not an ELF file, a missing
+// dependency), since the second attempt would replace it with "not found".
+void* OpenModule(const std::string& fileName)
+{
+    std::string reason;
+    if (fileName.find('/') == std::string::npos) {
+        const std::string local = "./" + fileName;
+        if (void* module = SDL_LoadObject(local.c_str()))
+            return module;
+        if (access(local.c_str(), F_OK) == 0)
+            reason = SDL_GetError();
+    }
+    if (void* module = SDL_LoadObject(fileName.c_str()))
+        return module;
+    if (reason.empty())
+        reason = SDL_GetError();
+    LogMessage((reason + "\n").c_str());
+    return nullptr;
+}
+
+template <typename Function>
+Function BindEntryPoint(const EffectLibrary& library, const char* name)
+{
+    void* address = SDL_LoadFunction(library.module, name);
+    if (!address)
+        throw BasicException("Couldn't load function '%s' from library '%s'!\n", name,
+                             library.fileName.c_str());
+    return reinterpret_cast<Function>(address);
+}
+
+void BindDeclaredFunctions(EffectLibrary& library)
+{
+    for (EffectFunctionDecl& decl : library.functions) {
+        decl.function = reinterpret_cast<EffectFunction>(
+            SDL_LoadFunction(library.module, decl.name.c_str()));
+        if (!decl.function)
+            throw BasicException("Couldn't load function '%s' from library '%s'!\n",
+                                 decl.name.c_str(), library.fileName.c_str());
+    }
+}
+
+void LoadLibrary(EffectLibrary& library)
+{
+    library.module = OpenModule(library.fileName);
+    if (!library.module)
+        throw BasicException("Couldn't load library '%s'!\n", library.fileName.c_str());
+    library.init = BindEntryPoint<MorvexInitFunction>(library, "Morvex_Init");
+    library.quit = BindEntryPoint<MorvexQuitFunction>(library, "Morvex_Quit");
+    library.beginNewFrame =
+        BindEntryPoint<MorvexBeginNewFrameFunction>(library, "Morvex_BeginNewFrame");
+    BindDeclaredFunctions(library);
+}
+
+}  // namespace
+
+void LoadLibraries(Demo& demo)
+{
+    for (EffectLibrary& library : demo.libraries)
+        LoadLibrary(library);
+}
+
+void UnloadLibraries(Demo& demo)
+{
+    for (EffectLibrary& library : demo.libraries) {
+        if (library.module)
+            SDL_UnloadObject(library.module);
+        library.module = nullptr;
+    }
+}

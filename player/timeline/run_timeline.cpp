@@ -1,0 +1,44 @@
+#include "timeline.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+void PresentFrame(const Demo& demo, SDL_Surface* screen)
+{
+    if (demo.settings.useOpenGL) {
+        SDL_GL_SwapBuffers();
+        return;
+    }
+    if (demo.outputSurfaces.empty())
+        return;
+    SDL_Rect origin{0, 0, 0, 0};
+    SDL_UpperBlit(demo.outputSurfaces[0], nullptr, screen, &origin);
+    SDL_Flip(screen);
+}
+
+}  // namespace
+
+DemoClock WallClock(uint32_t startOffset)
+{
+    const uint32_t base = SDL_GetTicks() - startOffset;
+    return [base] { return SDL_GetTicks() - base; };
+}
+
+int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock)
+{
+    bool result = true;
+    std::vector<TrackRuntime> runtimes(demo.tracks.size());
+    while (!ActivationStopRequested()) {
+        const uint32_t t = clock();
+        if (t > demo.settings.runningTime)
+            break;
+        result = PlayFrame(demo, t, runtimes.data());
+        PresentFrame(demo, screen);
+        if (PollQuitEvents())
+            break;
+    }
+    return result ? 0 : -1;
+}
