@@ -34,6 +34,7 @@ void RenderWorld(KelvaneLibrary& library, int32_t clear, int32_t red, int32_t gr
     visitor.RenderScene(clear != 0, false, 0, red, green, blue);
     PopGLState(GLStateId::DepthTest);
     ReportLeftOut(library, visitor);
+    ReportTraversalCaps(library, visitor);
 }
 
 }  // namespace
