@@ -166,14 +166,16 @@ bool CallShow(TrackEvent& event, int32_t phase, int32_t clear, int32_t red, int3
                   blue);
 }
 
-TestSwarms::TestSwarms(KelvaneHost& host)
+TestSwarms::TestSwarms(KelvaneHost& host, bool record)
 {
-    char path[] = "/tmp/kelvane-swarms-XXXXXX";
-    const int file = mkstemp(path);
-    if (file >= 0)
-        close(file);
-    recordFile_ = path;
-    setenv("MORVEX_RECORD_FILE", recordFile_.c_str(), 1);
+    if (record) {
+        char path[] = "/tmp/kelvane-swarms-XXXXXX";
+        const int file = mkstemp(path);
+        if (file >= 0)
+            close(file);
+        recordFile_ = path;
+        setenv("MORVEX_RECORD_FILE", recordFile_.c_str(), 1);
+    }
     if (!host.LoadCompanion(std::string(MORVEX_EFFECT_LIBS_DIR) + "/swarms.so"))
         return;
     reshape_ = reinterpret_cast<ReshapeFunction>(host.CompanionSymbol("ReshapeSwarm"));
@@ -182,8 +184,10 @@ TestSwarms::TestSwarms(KelvaneHost& host)
 
 TestSwarms::~TestSwarms()
 {
-    unsetenv("MORVEX_RECORD_FILE");
-    unlink(recordFile_.c_str());
+    if (!recordFile_.empty()) {
+        unsetenv("MORVEX_RECORD_FILE");
+        unlink(recordFile_.c_str());
+    }
 }
 
 void TestSwarms::Reshape(int32_t name, int32_t count, bool positions, bool colors, bool stable)

@@ -136,10 +136,11 @@ bool CallShow(TrackEvent& event, int32_t phase, int32_t clear = 1, int32_t red =
 
 // The 'SWRM' producer of the test effect libraries (swarms.so), loaded as a
 // companion of the host. Its record of acquisitions and releases goes to a
-// scratch file of its own while it lives.
+// scratch file of its own while it lives, unless record is false (for
+// measurements: a record line costs a file write).
 class TestSwarms {
 public:
-    explicit TestSwarms(KelvaneHost& host);
+    explicit TestSwarms(KelvaneHost& host, bool record = true);
     ~TestSwarms();
     TestSwarms(const TestSwarms&) = delete;
     TestSwarms& operator=(const TestSwarms&) = delete;
