@@ -19,3 +19,12 @@ for bench in kelvane_show3d_bench kelvane_post_bench; do
 done
 build/tests/bench/kelvane_gl_calls_bench
 build/tests/bench/kelvane_blur_draws_bench
+
+# Kaleidoscope step compositions, literal and incremental (no GL), and the
+# ShowRibbons3D frame call for 10,000 particles beside its rendering.
+build/tests/bench/kelvane_kaleido_bench
+if [ -n "${DISPLAY:-}" ]; then
+    build/tests/bench/kelvane_ribbons_bench
+else
+    xvfb-run -a -s "-noreset -screen 0 1280x1024x24" build/tests/bench/kelvane_ribbons_bench
+fi

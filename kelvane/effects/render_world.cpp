@@ -37,4 +37,5 @@ void RenderWorld(KelvaneLibrary& library, bool depthTest, bool clear, bool flip,
     visitor.RenderScene(clear, flip, 0, red, green, blue);
     PopGLState(GLStateId::DepthTest);
     ReportLeftOut(library, visitor);
+    ReportTraversalCaps(library, visitor);
 }

@@ -18,6 +18,12 @@ GroupNode3D* GroupTable::Find(const char* name) const
     return index >= 0 ? GroupAt(index) : nullptr;
 }
 
+GroupNode3D* GroupTable::FindOfKind(const char* name, int32_t kind) const
+{
+    GroupNode3D* group = Find(name);
+    return group != nullptr && group->NodeKind() == kind ? group : nullptr;
+}
+
 void GroupTable::Add(const char* name, std::unique_ptr<GroupNode3D> group)
 {
     entries_[count_].name = name;

@@ -19,6 +19,10 @@ public:
     // The index of the first entry called name, or -1.
     int32_t IndexOf(const char* name) const;
     GroupNode3D* Find(const char* name) const;
+    // The group called name if its NodeKind() is kind; null otherwise: an
+    // event of one kind may find the group that an event of another kind
+    // made under the same name.
+    GroupNode3D* FindOfKind(const char* name, int32_t kind) const;
     GroupNode3D* GroupAt(int32_t index) const { return entries_[index].group.get(); }
     const std::string& NameAt(int32_t index) const { return entries_[index].name; }
 

@@ -55,3 +55,40 @@ KELVANE_EXPORT bool PostGlare(EventState* state, void** slot, int32_t threshold,
                               int32_t additive);
 // Every pixel of the window's viewport becomes 255 minus its colour.
 KELVANE_EXPORT bool InvertColors(EventState* state, void** slot);
+
+// Group kinds that draw their children many times, copies of groups, and
+// ribbons.
+
+// Keeps a named group that draws each child `copies` times, each copy moved
+// by one more step transform (words 14-21) than the one before, from
+// `offset` steps on.
+KELVANE_EXPORT bool Make3DKaleido(EventState* state, void** slot, int32_t name, int32_t x,
+                                  int32_t y, int32_t z, int32_t qx, int32_t qy, int32_t qz,
+                                  int32_t qw, int32_t scale, int32_t parent, int32_t axes,
+                                  int32_t copies, int32_t offset, int32_t stepX, int32_t stepY,
+                                  int32_t stepZ, int32_t stepQx, int32_t stepQy, int32_t stepQz,
+                                  int32_t stepQw, int32_t stepScale);
+// Keeps a named group that draws its children at the particles of a 'SWRM'
+// swarm, from firstParticle on, copyCount of them.
+KELVANE_EXPORT bool MakeSwarmGroup(EventState* state, void** slot, int32_t name, int32_t swarm,
+                                   int32_t x, int32_t y, int32_t z, int32_t qx, int32_t qy,
+                                   int32_t qz, int32_t qw, int32_t scale, int32_t parent,
+                                   int32_t axes, int32_t copyCount, int32_t firstParticle,
+                                   int32_t stepX, int32_t stepY, int32_t stepZ, int32_t stepQx,
+                                   int32_t stepQy, int32_t stepQz, int32_t stepQw,
+                                   int32_t stepScale);
+// Lists the source group as an extra child of up to twelve destination
+// groups for this frame; the list ends at the first word <= 0.
+KELVANE_EXPORT bool CopyGroupToGroups(EventState* state, void** slot, int32_t source,
+                                      int32_t destination1, int32_t destination2,
+                                      int32_t destination3, int32_t destination4,
+                                      int32_t destination5, int32_t destination6,
+                                      int32_t destination7, int32_t destination8,
+                                      int32_t destination9, int32_t destination10,
+                                      int32_t destination11, int32_t destination12);
+// Keeps a swarm drawn as ribbons in a named group.
+KELVANE_EXPORT bool ShowRibbons3D(EventState* state, void** slot, int32_t swarm,
+                                  int32_t ribbonWidth, int32_t segment, int32_t x, int32_t y,
+                                  int32_t z, int32_t qx, int32_t qy, int32_t qz, int32_t qw,
+                                  int32_t alpha, int32_t blendSrc, int32_t blendDst,
+                                  int32_t scale, int32_t group, int32_t axes);

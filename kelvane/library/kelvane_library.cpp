@@ -83,6 +83,18 @@ void KelvaneLibrary::MakeRenderTexture()
     }
 }
 
+const SwarmData* KelvaneLibrary::AcquireSwarm(int32_t nameIndex, const char* requester,
+                                              bool& stable)
+{
+    return static_cast<const SwarmData*>(services_.acquire(MORVEX_KIND_SWRM, nameIndex, nullptr,
+                                                           false, requester, "swarm", stable));
+}
+
+void KelvaneLibrary::ReleaseSwarm(int32_t nameIndex)
+{
+    services_.release(MORVEX_KIND_SWRM, nameIndex, nullptr);
+}
+
 void KelvaneLibrary::UnlistEverywhere(const Node3D& node)
 {
     if (node.ListingCount() == 0) {

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+class RenderVisitor;
+
 // Conditions that are reported once per run: they tend to repeat in every
 // frame, and one line says what to mend.
 enum class OnceWarning : int32_t {
@@ -19,6 +21,9 @@ enum class OnceWarning : int32_t {
     NoCamera,
     InvalidFrustum,
     TextureTarget,
+    KaleidoSteps,
+    TraversalDrawables,
+    TraversalGroups,
     Count,
 };
 
@@ -47,6 +52,11 @@ public:
     // The world or the named group that the text at nameIndex names, as the
     // registry finds it; null (which the registry has logged) otherwise.
     GroupNode3D* AcquireGroup(int32_t nameIndex, const char* requester);
+    // The 'SWRM' swarm that the text at nameIndex names, shared; stable is
+    // the producer's flag. Null (which the registry has logged) when there
+    // is none.
+    const SwarmData* AcquireSwarm(int32_t nameIndex, const char* requester, bool& stable);
+    void ReleaseSwarm(int32_t nameIndex);
 
     Camera3D& Camera() { return *camera_; }
     WorldNode3D& World() { return *world_; }
@@ -84,6 +94,9 @@ bool StartLibrary(const HostServices& services);
 void StopLibrary();
 // The state between StartLibrary and StopLibrary, null outside.
 KelvaneLibrary* Library();
+
+// Says once per run which of a traversal's limits left something out.
+void ReportTraversalCaps(KelvaneLibrary& library, const RenderVisitor& visitor);
 
 // Adds node to parent as an owned child, unless parent already holds it as
 // one: a parent that is not emptied every frame (the world without Clear3D)

@@ -1,9 +1,11 @@
 #include "make_group.h"
 
 #include "axis_cross3d.h"
+#include "kaleido_group3d.h"
 #include "kelvane_library.h"
 #include "owned_node.h"
 #include "placement.h"
+#include "swarm_group3d.h"
 
 #include <memory>
 
@@ -22,8 +24,11 @@ std::unique_ptr<GroupNode3D> NewGroup(GroupKind kind)
     switch (kind) {
     case GroupKind::Plain:
         return std::make_unique<GroupNode3D>();
+    case GroupKind::Kaleido:
+        return std::make_unique<KaleidoGroup3D>();
+    case GroupKind::Swarm:
+        return std::make_unique<SwarmGroup3D>();
     default:
-        // Kaleidoscope and swarm groups come with their effects.
         return nullptr;
     }
 }

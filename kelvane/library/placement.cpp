@@ -27,13 +27,19 @@ Matrix3 RotationFromWords(int32_t qx, int32_t qy, int32_t qz, int32_t qw, float 
     return rotation;
 }
 
-void ApplyPlacement(Node3D& node, int32_t x, int32_t y, int32_t z, int32_t qx, int32_t qy,
-                    int32_t qz, int32_t qw, int32_t scale)
+Matrix3 ScaledRotationFromWords(int32_t qx, int32_t qy, int32_t qz, int32_t qw, int32_t scale,
+                                float quaternionWordScale)
 {
-    node.transform.translation = PositionFromWords(x, y, z);
-    Matrix3 rotation = RotationFromWords(qx, qy, qz, qw, kQuaternionWordScale);
+    Matrix3 rotation = RotationFromWords(qx, qy, qz, qw, quaternionWordScale);
     Matrix3 scaling;
     ScaleMatrix(scaling, Scaled(scale, kUniformScaleWordScale));
     MultiplyMatrix(scaling, rotation);
-    node.transform.rotation = rotation;
+    return rotation;
+}
+
+void ApplyPlacement(Node3D& node, int32_t x, int32_t y, int32_t z, int32_t qx, int32_t qy,
+                    int32_t qz, int32_t qw, int32_t scale, float quaternionWordScale)
+{
+    node.transform.translation = PositionFromWords(x, y, z);
+    node.transform.rotation = ScaledRotationFromWords(qx, qy, qz, qw, scale, quaternionWordScale);
 }

@@ -116,6 +116,17 @@ bool GroupNode3D::HoldsOwned(const Node3D* node) const
     return false;
 }
 
+int32_t GroupNode3D::CountUnownedEntries(const Node3D* node) const
+{
+    int32_t entries = 0;
+    for (int32_t i = 0; i < count_ && entries < node->ListingCount(); ++i) {
+        if (children_[i] == node && owned_[i] == 0) {
+            ++entries;
+        }
+    }
+    return entries;
+}
+
 void GroupNode3D::RemoveEveryEntry(const Node3D* node)
 {
     int32_t kept = 0;

@@ -30,6 +30,8 @@ public:
 
     bool IsOwnedAt(int32_t index) const;
     bool HoldsOwned(const Node3D* node) const;
+    // How many entries list node without owning it.
+    int32_t CountUnownedEntries(const Node3D* node) const;
     // Removes every entry of node (a node can be listed more than once).
     void RemoveEveryEntry(const Node3D* node);
     // Removes every entry. A removed child whose parent link points here

@@ -16,4 +16,9 @@ public:
     virtual void VisitCamera(Camera3D& camera) = 0;
     virtual void PushLevel() {}
     virtual void PopLevel() {}
+    // False once the visitor takes nothing more in this traversal: groups
+    // that visit their children many times (kaleidoscopes, swarms) ask it
+    // before each copy and stop there. Asking then counts as leaving the
+    // rest out.
+    virtual bool TakesMore() { return true; }
 };

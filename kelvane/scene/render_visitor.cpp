@@ -36,6 +36,10 @@ void RenderVisitor::PlaceInWorld(Transform3D& transform) const
 
 void RenderVisitor::AddChild(Drawable3D& drawable)
 {
+    if (count_ >= kMaxDrawables) {
+        leftOutDrawables_ = true;
+        return;
+    }
     if (count_ >= capacity_) {
         Grow();
     }
@@ -60,6 +64,11 @@ bool RenderVisitor::EnterGroup(GroupNode3D& group)
         leftOutCycles_ = true;
         return false;
     }
+    if (groupEntries_ >= kMaxGroupEntries) {
+        leftOutGroups_ = true;
+        return false;
+    }
+    ++groupEntries_;
     path_[depth_] = &group;
     levels_[depth_] = group.transform;
     return true;
@@ -82,4 +91,11 @@ void RenderVisitor::PushLevel()
 void RenderVisitor::PopLevel()
 {
     --depth_;
+}
+
+bool RenderVisitor::TakesMore()
+{
+    leftOutDrawables_ = leftOutDrawables_ || count_ >= kMaxDrawables;
+    leftOutGroups_ = leftOutGroups_ || groupEntries_ >= kMaxGroupEntries;
+    return count_ < kMaxDrawables && groupEntries_ < kMaxGroupEntries;
 }

@@ -18,12 +18,17 @@ class GroupNode3D;
 //
 // The traversal never walks a cycle or overflows its levels: a group that is
 // already on the path from the root, or that would be the 129th level, is
-// left out together with everything below it. What was left out can be
-// asked afterwards, for the caller to report.
+// left out together with everything below it. Nor does it grow without
+// bound: kaleidoscopes and swarms multiply what they hold, so one traversal
+// collects at most kMaxDrawables drawables and enters at most kMaxGroupEntries
+// groups; what comes after is left out. What was left out can be asked
+// afterwards, for the caller to report.
 class RenderVisitor : public NodeVisitor3D {
 public:
     static constexpr int32_t kMaxLevels = 128;
     static constexpr int32_t kInitialCapacity = 50;
+    static constexpr int32_t kMaxDrawables = 100000;
+    static constexpr int32_t kMaxGroupEntries = 1000000;
 
     RenderVisitor();
     ~RenderVisitor() override;
@@ -36,6 +41,7 @@ public:
     void VisitCamera(Camera3D& camera) override;
     void PushLevel() override;
     void PopLevel() override;
+    bool TakesMore() override;
 
     // Clears (with the colour's numbers clamped to 0..255) when asked, then
     // draws what was collected as the camera sees it; flip mirrors the
@@ -52,6 +58,8 @@ public:
 
     bool LeftOutDeepGroups() const { return leftOutDeepGroups_; }
     bool LeftOutCycles() const { return leftOutCycles_; }
+    bool LeftOutDrawables() const { return leftOutDrawables_; }
+    bool LeftOutGroups() const { return leftOutGroups_; }
 
 private:
     void Grow();
@@ -69,4 +77,7 @@ private:
     int32_t capacity_ = kInitialCapacity;
     bool leftOutDeepGroups_ = false;
     bool leftOutCycles_ = false;
+    int32_t groupEntries_ = 0;
+    bool leftOutDrawables_ = false;
+    bool leftOutGroups_ = false;
 };

@@ -2,10 +2,10 @@
 // 1,000 rectangles in 100 groups, the frame calls of 256 groups, and the
 // allocations of a frame whose scene does not change.
 #include "allocation_counter.h"
-#include "gl_test_window.h"
 #include "kelvane_host.h"
-#include "render_visitor.h"
 #include "kelvane_library.h"
+#include "kelvane_on_window.h"
+#include "render_visitor.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -15,42 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
-// The window and the library for one benchmark; the benchmark is skipped
-// without a display.
-class KelvaneOnWindow {
-public:
-    KelvaneOnWindow() : cache_(kWidth, kHeight)
-    {
-        static const std::string windowError = OpenTestGLWindow(kWidth, kHeight);
-        error_ = windowError;
-        if (!error_.empty())
-            return;
-        InstallGLState(&cache_);
-        host_ = std::make_unique<KelvaneHost>(&cache_);
-    }
-
-    ~KelvaneOnWindow()
-    {
-        host_.reset();
-        InstallGLState(nullptr);
-    }
-
-    bool Ready(benchmark::State& state) const
-    {
-        if (!error_.empty())
-            state.SkipWithError(("no GL window: " + error_).c_str());
-        return error_.empty();
-    }
-
-private:
-    GLStateCache cache_;
-    std::string error_;
-    std::unique_ptr<KelvaneHost> host_;
-};
 
 void BM_Show3D_1000RectanglesIn100Groups(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "basic_exception.h"
 #include "flat_rect3d.h"
 #include "gl_recorder.h"
+#include "kelvane_effects_fixture.h"
 #include "kelvane_exports.h"
 #include "kelvane_host.h"
 #include "kelvane_library.h"
@@ -22,32 +23,6 @@
 namespace {
 
 const int32_t kWorldName = AddName("theWorld");
-
-class KelvaneEffects : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        StartGLRecording();
-        InstallGLState(&cache);
-        ClearRecordedGLCalls();
-        host = std::make_unique<KelvaneHost>(&cache);
-        ASSERT_TRUE(host->Initialised());
-    }
-
-    void TearDown() override
-    {
-        host.reset();
-        InstallGLState(nullptr);
-    }
-
-    KelvaneLibrary& Library() { return *::Library(); }
-    WorldNode3D& World() { return Library().World(); }
-    GroupNode3D* Group(const char* name) { return Library().Groups().Find(name); }
-    static const std::string& Log() { return KelvaneHost::Log(); }
-
-    GLStateCache cache{640, 480};
-    std::unique_ptr<KelvaneHost> host;
-};
 
 bool Lists(GroupNode3D& group, const Node3D* node)
 {

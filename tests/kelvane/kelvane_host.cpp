@@ -7,6 +7,11 @@
 #include "resource_warning.h"
 #include "text_table.h"
 
+#include <dlfcn.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 
 namespace {
@@ -59,6 +64,28 @@ void KelvaneHost::Quit()
         Morvex_Quit();
     }
     initialised_ = false;
+    if (companion_ != nullptr) {
+        if (auto quit = reinterpret_cast<MorvexQuitFunction>(dlsym(companion_, "Morvex_Quit")))
+            quit();
+        dlclose(companion_);
+        companion_ = nullptr;
+    }
+}
+
+bool KelvaneHost::LoadCompanion(const std::string& path)
+{
+    companion_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (companion_ == nullptr) {
+        CaptureLog(dlerror());
+        return false;
+    }
+    auto init = reinterpret_cast<MorvexInitFunction>(dlsym(companion_, "Morvex_Init"));
+    return init != nullptr && init(nullptr, nullptr, &services_);
+}
+
+void* KelvaneHost::CompanionSymbol(const char* name) const
+{
+    return companion_ != nullptr ? dlsym(companion_, name) : nullptr;
 }
 
 const std::string& KelvaneHost::Log()
@@ -77,6 +104,41 @@ bool CallGroup(TrackEvent& event, int32_t phase, const GroupWords& w)
 {
     return Make3DGroup(event.Phase(phase), &event.slot, w.name, w.x, w.y, w.z, w.qx, w.qy, w.qz,
                        w.qw, w.scale, w.parent, w.axes);
+}
+
+bool CallKaleido(TrackEvent& event, int32_t phase, const KaleidoWords& w)
+{
+    const GroupWords& g = w.group;
+    const StepWords& s = w.step;
+    return Make3DKaleido(event.Phase(phase), &event.slot, g.name, g.x, g.y, g.z, g.qx, g.qy, g.qz,
+                         g.qw, g.scale, g.parent, g.axes, w.copies, w.offset, s.x, s.y, s.z, s.qx,
+                         s.qy, s.qz, s.qw, s.scale);
+}
+
+bool CallSwarmGroup(TrackEvent& event, int32_t phase, const SwarmGroupWords& w)
+{
+    const GroupWords& g = w.group;
+    const StepWords& s = w.step;
+    return MakeSwarmGroup(event.Phase(phase), &event.slot, g.name, w.swarm, g.x, g.y, g.z, g.qx,
+                          g.qy, g.qz, g.qw, g.scale, g.parent, g.axes, w.copyCount,
+                          w.firstParticle, s.x, s.y, s.z, s.qx, s.qy, s.qz, s.qw, s.scale);
+}
+
+bool CallCopy(TrackEvent& event, int32_t phase, int32_t source,
+              const std::vector<int32_t>& destinations)
+{
+    int32_t d[12] = {};
+    for (size_t i = 0; i < destinations.size() && i < 12; ++i)
+        d[i] = destinations[i];
+    return CopyGroupToGroups(event.Phase(phase), &event.slot, source, d[0], d[1], d[2], d[3],
+                             d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11]);
+}
+
+bool CallRibbons(TrackEvent& event, int32_t phase, const RibbonWords& w)
+{
+    return ShowRibbons3D(event.Phase(phase), &event.slot, w.swarm, w.width, w.segment, w.x, w.y,
+                         w.z, w.qx, w.qy, w.qz, w.qw, w.alpha, w.blendSrc, w.blendDst, w.scale,
+                         w.group, w.axes);
 }
 
 bool CallRect(TrackEvent& event, int32_t phase, const RectWords& w)
@@ -116,6 +178,50 @@ bool CallShowIntoTexture(TrackEvent& event, int32_t phase, int32_t textureName, 
 {
     return Show3D(event.Phase(phase), &event.slot, 1, textureName, width, height, clear, red,
                   green, blue);
+
+TestSwarms::TestSwarms(KelvaneHost& host, bool record)
+{
+    if (record) {
+        char path[] = "/tmp/kelvane-swarms-XXXXXX";
+        const int file = mkstemp(path);
+        if (file >= 0)
+            close(file);
+        recordFile_ = path;
+        setenv("MORVEX_RECORD_FILE", recordFile_.c_str(), 1);
+    }
+    if (!host.LoadCompanion(std::string(MORVEX_EFFECT_LIBS_DIR) + "/swarms.so"))
+        return;
+    reshape_ = reinterpret_cast<ReshapeFunction>(host.CompanionSymbol("ReshapeSwarm"));
+    move_ = reinterpret_cast<MoveFunction>(host.CompanionSymbol("MoveSwarm"));
+}
+
+TestSwarms::~TestSwarms()
+{
+    if (!recordFile_.empty()) {
+        unsetenv("MORVEX_RECORD_FILE");
+        unlink(recordFile_.c_str());
+    }
+}
+
+void TestSwarms::Reshape(int32_t name, int32_t count, bool positions, bool colors, bool stable)
+{
+    TrackEvent event;
+    reshape_(event.Phase(1), &event.slot, name, count, positions, colors, stable);
+}
+
+void TestSwarms::Move(int32_t name, int32_t x, int32_t y, int32_t z, int32_t turn)
+{
+    TrackEvent event;
+    move_(event.Phase(1), &event.slot, name, x, y, z, turn);
+}
+
+int TestSwarms::RecordedLines(const std::string& line) const
+{
+    std::ifstream in(recordFile_);
+    int count = 0;
+    for (std::string read; std::getline(in, read);)
+        count += read == line ? 1 : 0;
+    return count;
 }
 
 std::vector<Drawable3D*> DrawablesUnder(GroupNode3D& root)

@@ -1,17 +1,14 @@
 // Kelvane.so in the real player under Xvfb: what the window shows and what
 // the log says. The recording test library shares each demo and tells when
 // frames are being drawn; the picture is taken from the X display.
-#include "demo_fixture.h"
 #include "description_parts.h"
-#include "kelvane_host.h"
-#include "screen_capture.h"
+#include "kelvane_demo.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <initializer_list>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,158 +16,12 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 const ScreenColor kRed{255, 0, 0};
 const ScreenColor kClear{0, 0, 80};
 
-std::string Words(std::initializer_list<int32_t> values)
+std::string ShowTrack()
 {
-    return Consts(values);
-}
-
-std::string Declaration(const char* name, int params)
-{
-    return FunctionDeclaration(name, params);
-}
-
-const std::string kLibraries = "<Library FileName=\"Kelvane.so\">" + Declaration("Clear3D", 0) +
-                               Declaration("Make3DGroup", 11) + Declaration("SetCamera3D", 10) +
-                               Declaration("Show3D", 8) + Declaration("Rectangle3D", 18) +
-                               "</Library>" + kRecorderLibrary;
-
-std::string KelvaneEvent(const char* function, const std::string& params, int start = 0,
-                         int end = 100000)
-{
-    return Event("Kelvane.so", function, start, end, params);
-}
-
-std::string ShowTrack(const ScreenColor& clear = kClear)
-{
-    return Track(KelvaneEvent("Show3D", Words({0, 0, 0, 0, 1, clear.r, clear.g, clear.b})));
-}
-
-std::string ClearTrack()
-{
-    return Track(KelvaneEvent("Clear3D", ""));
-}
-
-std::string GroupTrack(const GroupWords& w, int start = 0, int end = 100000)
-{
-    return Track(KelvaneEvent("Make3DGroup",
-                              Words({w.name, w.x, w.y, w.z, w.qx, w.qy, w.qz, w.qw, w.scale,
-                                     w.parent, w.axes}),
-                              start, end));
-}
-
-std::string RectTrack(const RectWords& w)
-{
-    return Track(KelvaneEvent("Rectangle3D",
-                              Words({w.width, w.height, w.red, w.green, w.blue, w.x, w.y, w.z,
-                                     w.qx, w.qy, w.qz, w.qw, w.alpha, w.blendSrc, w.blendDst,
-                                     w.scale, w.group, w.axes})));
-}
-
-std::string CameraTrack(const CameraWords& w)
-{
-    return Track(KelvaneEvent("SetCamera3D", Words({w.x, w.y, w.z, w.qx, w.qy, w.qz, w.qw,
-                                                    w.aspect, w.nearDistance, w.farDistance})));
-}
-
-// A demo of Kelvane's effects in a 640 x 480 window without audio. Text 0 is
-// a placeholder (a parent word of 0 means the world) and text 1 is
-// "theWorld".
-class KelvaneDemo {
-public:
-    static constexpr int32_t kWorld = 1;
-
-    KelvaneDemo()
-    {
-        demo_.LinkFile(KELVANE_MODULE, "Kelvane.so");
-        demo_.AddLibrary("recorder");
-        demo_.WriteDisplayConfig("[video]\nwidth = 640\nheight = 480\n[audio]\nenabled = no\n");
-    }
-
-    int32_t Name(const std::string& text)
-    {
-        texts_.push_back(text);
-        return static_cast<int32_t>(texts_.size() - 1);
-    }
-
-    // Tracks are called from the last to the first: Show3D goes first,
-    // Clear3D last. The recorder's track comes first of all.
-    void Write(const std::string& tracks, int runningTime = 100000, bool openGL = true)
-    {
-        std::string texts = "<Texts>";
-        for (const std::string& text : texts_)
-            texts += "<Text>" + text + "</Text>";
-        texts += "</Texts>";
-        demo_.WriteDescription(kLibraries,
-                               Settings(runningTime, openGL, "none.ogg",
-                                        "AspectRatioX=\"4\" AspectRatioY=\"3\""),
-                               Track(Event("recorder.so", "Effect0", 0, 100000)) + tracks + texts);
-    }
-
-    // Plays until the recorder has seen a frame at elapsed time `after`
-    // (ms) or later and a few frames more, takes the picture, ends the demo
-    // with Esc and expects a clean exit.
-    ScreenPicture PlayAndCapture(int after = 0)
-    {
-        auto player = demo_.Start();
-        const bool drawing = WaitForFrames(after);
-        ScreenPicture picture;
-        if (drawing)
-            picture = CaptureScreen(kWidth, kHeight, demo_.Dir().File("screen.rgb"));
-        RunTool({"mousemove", "10", "10"});
-        RunTool({"key", "Escape"});
-        const PlayerRun run = player->Wait(std::chrono::seconds(30));
-        EXPECT_TRUE(drawing) << "no frame was drawn; log: " << demo_.Log();
-        EXPECT_FALSE(run.timedOut);
-        EXPECT_EQ(run.exitCode, 0) << "log: " << demo_.Log();
-        return picture;
-    }
-
-    PlayerRun Play() { return demo_.Run(); }
-    std::string Log() const { return demo_.Log(); }
-    const DemoFixture& Fixture() const { return demo_; }
-
-private:
-    bool WaitForFrames(int after)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        int framesSince = 0;
-        while (std::chrono::steady_clock::now() < deadline) {
-            framesSince = 0;
-            for (const std::string& line : Matching(demo_.Record(), "Effect0 phase=1 elapsed="))
-                if (std::atoi(line.c_str() + line.find("elapsed=") + 8) >= after)
-                    ++framesSince;
-            if (framesSince >= 4)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    void RunTool(const std::vector<std::string>& arguments)
-    {
-        RunProgram("/usr/bin/xdotool", "xdotool", arguments, demo_.Dir().Path());
-    }
-
-    DemoFixture demo_;
-    std::vector<std::string> texts_{"zero", "theWorld"};
-};
-
-struct Probe {
-    int x;
-    int y;
-    ScreenColor color;
-};
-
-void ExpectProbes(const ScreenPicture& picture, std::initializer_list<Probe> probes)
-{
-    ASSERT_FALSE(picture.Empty()) << "no picture was taken";
-    for (const Probe& probe : probes)
-        EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << "at " << probe.x << ", " << probe.y;
+    return ::ShowTrack(kClear);
 }
 
 TEST(KelvanePixels, RectangleTwoByTwoAtTenCoversTheMiddleHalf)

@@ -40,7 +40,8 @@ TEST(KelvaneModule, ExportsOnlyItsEntryPointsProducersAndEffects)
     EXPECT_EQ(ExportedNames(KELVANE_MODULE),
               (std::set<std::string>{"Morvex_Init", "Morvex_BeginNewFrame", "Morvex_Quit",
                                      "ProduceWorld", "ReleaseWorld", "Make3DGroup", "Clear3D",
-                                     "SetCamera3D", "Show3D", "Rectangle3D",
+                                     "SetCamera3D", "Show3D", "Rectangle3D", "Make3DKaleido",
+                                     "MakeSwarmGroup", "CopyGroupToGroups", "ShowRibbons3D",
                                      "ProduceRenderTexture", "ReleaseRenderTexture",
                                      "PostBlurUgly", "PostBlurPrecise", "PostGlare",
                                      "InvertColors"}));
