@@ -1,5 +1,7 @@
 #include "demo_fixture.h"
 
+#include "setup_window_driver.h"
+
 #include <unistd.h>
 
 #include <sstream>
@@ -17,6 +19,11 @@ void DemoFixture::LinkFile(const std::string& path, const std::string& name) con
 {
     if (symlink(path.c_str(), dir_.File(name).c_str()) != 0)
         throw std::runtime_error("cannot link " + path);
+}
+
+void DemoFixture::AddSetupFont() const
+{
+    LinkFile(SystemFontFile(), "FreeSerif.ttf");
 }
 
 void DemoFixture::WriteDescription(const std::string& libraries, const std::string& settings,
@@ -59,8 +66,29 @@ PlayerRun DemoFixture::Run(const std::vector<std::string>& arguments,
 std::unique_ptr<RunningProgram> DemoFixture::Start(const std::vector<std::string>& arguments,
                                                    const std::vector<std::string>& environment) const
 {
-    return StartProgram(PlayerBinary(), "player", PlayerArguments(arguments), dir_.Path(),
+    return Launch(WithoutSetupWindow(PlayerArguments(arguments)), environment);
+}
+
+std::unique_ptr<RunningProgram> DemoFixture::StartWithSetupWindow(
+    const std::vector<std::string>& arguments, const std::vector<std::string>& environment) const
+{
+    return Launch(PlayerArguments(arguments), environment);
+}
+
+std::unique_ptr<RunningProgram> DemoFixture::Launch(const std::vector<std::string>& allArguments,
+                                                    const std::vector<std::string>& environment) const
+{
+    return StartProgram(PlayerBinary(), "player", allArguments, dir_.Path(),
                         PlayerEnvironment(Environment(environment)));
+}
+
+PlayerRun DemoFixture::RunPressingStart(const std::vector<std::string>& arguments,
+                                        const std::vector<std::string>& environment) const
+{
+    auto player = StartWithSetupWindow(arguments, environment);
+    if (!WaitForSetupWindow() || !PressStartDemo())
+        return PlayerRun{};  // exit code -1: the window never came
+    return player->Wait();
 }
 
 bool DemoFixture::WaitForRecord(const std::string& part, std::chrono::seconds timeout) const

@@ -2,6 +2,7 @@
 // music and the viewport that libraries draw into.
 #include "demo_fixture.h"
 #include "description_parts.h"
+#include "setup_window_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -216,17 +217,26 @@ TEST(SoftwareSurfaceDemo, ScreenShowsOutputSurfaceZero)
     EXPECT_EQ(demo.Log(), "");
 }
 
+// The bundled demo as a person starts it: the setup window first, and
+// "Start Demo" pressed without changing anything, so that it plays full
+// screen at 1280 x 1024 with its music.
 TEST(BundledDemo, PlaysToItsEndShowingItsSquare)
 {
     DemoFixture demo;
     demo.AddLibrary("shapes");
+    demo.AddSetupFont();
     demo.Dir().Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) +
                                                "/demos/intro/intro.xml"));
-    demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = no\n");
-    auto player = demo.Start();
+    ASSERT_EQ(std::system((std::string(MORVEX_SOURCE_DIR) + "/scripts/make-music.sh " +
+                           demo.Dir().File("intro.ogg") + " 8")
+                              .c_str()),
+              0);
+    auto player = demo.StartWithSetupWindow();
+    ASSERT_TRUE(WaitForSetupWindow());
+    ASSERT_TRUE(PressStartDemo());
     std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     const std::string centre =
-        Shell("import -window root -crop 1x1+200+150 -depth 8 txt:- 2>/dev/null");
+        Shell("import -window root -crop 1x1+640+512 -depth 8 txt:- 2>/dev/null");
     const PlayerRun run = player->Wait(std::chrono::seconds(30));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(demo.Log(), "");
