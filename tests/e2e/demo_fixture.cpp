@@ -2,7 +2,11 @@
 
 #include "setup_window_driver.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +23,20 @@ void DemoFixture::LinkFile(const std::string& path, const std::string& name) con
 {
     if (symlink(path.c_str(), dir_.File(name).c_str()) != 0)
         throw std::runtime_error("cannot link " + path);
+}
+
+void DemoFixture::MakeToneMusic(const std::string& kind, int silence) const
+{
+    const std::string wav = dir_.File("tone.wav");
+    ASSERT_EQ(std::system(("sox -q -n -r 22050 -c 2 -b 16 -e signed-integer " + wav +
+                           " synth 2 sine 440 vol 0.8 pad " + std::to_string(silence) + " 0")
+                              .c_str()),
+              0);
+    if (kind == "ogg")
+        ASSERT_EQ(std::system(("oggenc -Q -q 4 -o " + dir_.File("music.ogg") + " " + wav).c_str()),
+                  0);
+    else
+        std::rename(wav.c_str(), dir_.File("music." + kind).c_str());
 }
 
 void DemoFixture::AddSetupFont() const

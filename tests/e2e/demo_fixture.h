@@ -23,6 +23,10 @@ public:
     void WriteDescription(const std::string& libraries, const std::string& settings,
                           const std::string& tracks) const;
     void WriteDisplayConfig(const std::string& contents) const;
+    // Writes "music.KIND" (KIND "ogg" or "wav"): silence seconds of silence,
+    // then two seconds of a 440 Hz tone at 0.8 of full scale, 22050 Hz
+    // 16-bit stereo. Fails the test when sox or oggenc fail.
+    void MakeToneMusic(const std::string& kind, int silence) const;
 
     // Runs "player demo.xml ARGS..." without the setup window (see
     // WithoutSetupWindow), recording into "record.txt" with SDL's silent

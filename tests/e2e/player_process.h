@@ -39,6 +39,7 @@ public:
     ~RunningProgram();  // kills and collects a program that was not waited for
 
     PlayerRun Wait(std::chrono::seconds timeout = std::chrono::seconds(60));
+    int Pid() const { return pid_; }
 
 private:
     int pid_;

@@ -7,11 +7,12 @@
 
 #include <chrono>
 
-// The caption the README names.
-constexpr char kSetupWindowCaption[] = "Morvex Setup";
+// The setup window's caption as the README names it, the name xdotool finds.
+constexpr char kSetupWindowName[] = "Morvex Setup";
 
 // Where the setup window's widgets are, in window pixels.
 namespace SetupLayout {
+constexpr int kSetupWidth = 320, kSetupHeight = 240;
 constexpr int kRowHeight = 24;  // of a combo box and of the rows of its open list
 constexpr int kAspectBoxX = 265, kAspectBoxY = 10;
 constexpr int kResolutionBoxX = 215, kResolutionBoxY = 45;
