@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kWhite = GUIColours::kWhite;  // every text
 constexpr uint32_t kPanelColour = 0xFF303030;
 constexpr uint32_t kBoxColour = 0xFF505050;
 constexpr uint32_t kCancelColour = 0xFF705050;

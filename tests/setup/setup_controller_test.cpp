@@ -171,17 +171,23 @@ TEST_F(SetupControllerTest, BuildsItsThirteenWidgetsInOrder)
     EXPECT_EQ(start.background, 0xFF507050u);
 }
 
+// The choices before any is made, for the caller's volume 200 and gamma
+// 1.3.
+void ExpectStartingChoices(const SetupController& choices)
+{
+    EXPECT_FALSE(choices.cancel);
+    EXPECT_FALSE(choices.start);
+    EXPECT_EQ(choices.width, 1280);
+    EXPECT_EQ(choices.height, 1024);
+    EXPECT_TRUE(choices.fullscreen);
+    EXPECT_EQ(choices.volume, 200);
+    EXPECT_EQ(static_cast<double>(choices.gamma), 1.2999999523162842);
+    EXPECT_EQ(choices.aspect, 4.0f / 3.0f);
+}
+
 TEST_F(SetupControllerTest, StartsWithTheCallersVolumeAndGammaInSinglePrecision)
 {
-    EXPECT_FALSE(controller->cancel);
-    EXPECT_FALSE(controller->start);
-    EXPECT_EQ(controller->width, 1280);
-    EXPECT_EQ(controller->height, 1024);
-    EXPECT_TRUE(controller->fullscreen);
-    EXPECT_EQ(controller->volume, 200);
-    EXPECT_EQ(controller->gamma, 1.3f);
-    EXPECT_EQ(static_cast<double>(controller->gamma), 1.2999999523162842);
-    EXPECT_EQ(controller->aspect, 4.0f / 3.0f);
+    ExpectStartingChoices(*controller);
 }
 
 TEST_F(SetupControllerTest, CallerVolumeOutsideTheSliderIsKeptUntilTheSliderMoves)
@@ -359,14 +365,7 @@ TEST_F(SetupControllerTest, OtherIdsChangeNothing)
 {
     for (int32_t id : {0, 1, 2, 10, -1})
         controller->OnWidgetEvent(nullptr, id, nullptr);
-    EXPECT_FALSE(controller->cancel);
-    EXPECT_FALSE(controller->start);
-    EXPECT_EQ(controller->width, 1280);
-    EXPECT_EQ(controller->height, 1024);
-    EXPECT_TRUE(controller->fullscreen);
-    EXPECT_EQ(controller->volume, 200);
-    EXPECT_EQ(controller->gamma, 1.3f);
-    EXPECT_EQ(controller->aspect, 4.0f / 3.0f);
+    ExpectStartingChoices(*controller);
     EXPECT_EQ(window->count, 13);
 }
 
