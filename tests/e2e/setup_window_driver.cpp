@@ -22,7 +22,7 @@ std::string Point(int x, int y)
 bool WaitForSetupWindow(std::chrono::seconds timeout)
 {
     return std::system(("timeout " + std::to_string(timeout.count()) +
-                        " xdotool search --sync --name '^" + kSetupWindowName +
+                        " xdotool search --sync --onlyvisible --name '^" + kSetupWindowName +
                         "$' > /dev/null")
                            .c_str()) == 0;
 }

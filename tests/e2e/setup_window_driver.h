@@ -24,7 +24,7 @@ constexpr int kStartX = 150, kStartWidth = 100;
 constexpr int kButtonY = 200;
 }  // namespace SetupLayout
 
-// Waits until a window with the setup window's caption exists.
+// Waits until a window with the setup window's caption is shown.
 bool WaitForSetupWindow(std::chrono::seconds timeout = std::chrono::seconds(30));
 
 // Moves the pointer to (x, y) and clicks the left button there.

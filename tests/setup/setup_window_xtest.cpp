@@ -17,7 +17,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -45,17 +44,34 @@ struct Outcome {
     float aspect = 0.0f;
 };
 
-// Runs the window while hand does its part in X once the window is there.
-Outcome RunWindow(const std::function<void()>& hand)
+void PushQuit()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+// Runs the window while hand does its part in X once the window is shown.
+// A gesture that X lost is made again; at last the window is asked to
+// close rather than left waiting for ever.
+Outcome RunWindow(void (*hand)())
 {
     Outcome outcome;
     DisplayConfigDefaults(&outcome.config);
+    std::atomic<bool> returned{false};
     std::thread person([&] {
-        if (WaitForSetupWindow())
-            hand();
+        for (int attempt = 0; attempt < 5 && !returned; ++attempt) {
+            if (WaitForSetupWindow())
+                hand();
+            for (int wait = 0; wait < 300 && !returned; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!returned)
+            PushQuit();
     });
     outcome.shown = RunSetupWindow(outcome.config, outcome.gamma, outcome.run, outcome.volume,
                                    outcome.aspect);
+    returned = true;
     person.join();
     return outcome;
 }
@@ -76,13 +92,6 @@ class SetupWindowEnd : public ::testing::TestWithParam<EndCase> {
 protected:
     FontWorkingDirectory directory;
 };
-
-void PushQuit()
-{
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-}
 
 std::atomic<bool> listSeenOpen{false};
 
