@@ -226,6 +226,19 @@ TEST_F(NoSetupWindow, WindowThatCannotOpenIsLoggedAndTheDemoPlaysWithSDLIni)
               std::vector<std::string>{"viewport viewport 0 0 320 240"});
 }
 
+// GLEW that fails in the setup window's context: the window closes without
+// a word, and the demo plays with "SDL.ini" (its own glewInit succeeds).
+TEST_F(NoSetupWindow, GlewFailureIsSilentAndTheDemoPlaysWithSDLIni)
+{
+    demo.AddSetupFont();
+    demo.WriteDisplayConfig(kSmallWindow);
+    const PlayerRun run = Play({"LD_PRELOAD=" FIRST_GLEW_INIT_FAILS});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(demo.Log(), "");
+    EXPECT_EQ(Matching(demo.Record(), "viewport viewport"),
+              std::vector<std::string>{"viewport viewport 0 0 320 240"});
+}
+
 struct PlayerEndCase {
     const char* name;
     std::function<void(int pid)> end;
