@@ -285,13 +285,18 @@ bool Near(const ScreenColor& c, uint32_t rgb, int tolerance = 2)
            std::abs(c.b - static_cast<int>(rgb & 0xFF)) <= tolerance;
 }
 
-// A line on a pixel boundary may land on either side: look one pixel around.
+// A line on a pixel boundary may land on either side: look one pixel around
+// (within the picture).
 bool NearAround(const ScreenPicture& picture, int x, int y, uint32_t rgb)
 {
     for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (Near(picture.At(x + dx, y + dy), rgb))
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (px >= 0 && py >= 0 && px < picture.width && py < picture.height &&
+                Near(picture.At(px, py), rgb))
                 return true;
+        }
     return false;
 }
 

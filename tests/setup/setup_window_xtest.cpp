@@ -5,6 +5,7 @@
 #include "basic_exception.h"
 #include "font_cache.h"
 #include "gl_state_cache.h"
+#include "gl_test_window.h"
 #include "gui_painter.h"
 #include "gui_sdl_handler.h"
 #include "gui_test_support.h"
@@ -90,6 +91,8 @@ void PrintTo(const EndCase& c, std::ostream* out)
 
 class SetupWindowEnd : public ::testing::TestWithParam<EndCase> {
 protected:
+    static void SetUpTestSuite() { KeepGLDriverLoaded(); }
+
     FontWorkingDirectory directory;
 };
 
@@ -141,9 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"ClosedWithAListOpen", CloseWithTheListOpen, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class SetupWindowFont : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { KeepGLDriverLoaded(); }
+};
+
 // A missing font leaves the window by an exception: the window is closed
 // and everything it made released all the same, and a later run works.
-TEST(SetupWindowFont, MissingFontThrowsItsMessageAndLeavesNothingBehind)
+TEST_F(SetupWindowFont, MissingFontThrowsItsMessageAndLeavesNothingBehind)
 {
     {
         FontWorkingDirectory withoutFont(false);
