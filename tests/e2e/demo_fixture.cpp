@@ -1,7 +1,5 @@
 #include "demo_fixture.h"
 
-#include "setup_window_driver.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -100,14 +98,6 @@ std::unique_ptr<RunningProgram> DemoFixture::Launch(const std::vector<std::strin
                         PlayerEnvironment(Environment(environment)));
 }
 
-PlayerRun DemoFixture::RunPressingStart(const std::vector<std::string>& arguments,
-                                        const std::vector<std::string>& environment) const
-{
-    auto player = StartWithSetupWindow(arguments, environment);
-    if (!WaitForSetupWindow() || !PressStartDemo())
-        return PlayerRun{};  // exit code -1: the window never came
-    return player->Wait();
-}
 
 bool DemoFixture::WaitForRecord(const std::string& part, std::chrono::seconds timeout) const
 {

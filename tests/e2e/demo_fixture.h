@@ -43,9 +43,6 @@ public:
     std::unique_ptr<RunningProgram> StartWithSetupWindow(
         const std::vector<std::string>& arguments = {},
         const std::vector<std::string>& environment = {}) const;
-    // The same, with "Start Demo" pressed at once; waits for the end.
-    PlayerRun RunPressingStart(const std::vector<std::string>& arguments = {},
-                               const std::vector<std::string>& environment = {}) const;
     // Waits until the record holds a line containing part; false after timeout.
     bool WaitForRecord(const std::string& part,
                        std::chrono::seconds timeout = std::chrono::seconds(30)) const;
