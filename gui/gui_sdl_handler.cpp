@@ -160,7 +160,7 @@ bool GUISDLHandler::HandleEvents(bool& redraw)
         redraw = true;
         DeliverEvent(&event, receivers, receiverCount, quit);
     }
-    FlushDeletions();
+    RunDeferredDeletions();
     return quit;
 }
 
@@ -208,7 +208,7 @@ void GUISDLHandler::DeleteLater(GUIObject* object)
     deferred_[deferredCount_++] = object;
 }
 
-void GUISDLHandler::FlushDeletions()
+void GUISDLHandler::RunDeferredDeletions()
 {
     flushing_ = true;
     for (int32_t i = 0; i < deferredCount_; ++i) {

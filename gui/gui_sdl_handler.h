@@ -36,13 +36,16 @@ public:
     // deletions run).
     void DeleteLater(GUIObject* object);
     int32_t PendingDeletions() const { return deferredCount_; }
+    // Deletes what is waiting, in the order it was handed over; HandleEvents
+    // ends with this. A screen that closes runs it itself, while its GL
+    // context and state cache are still there for the fonts to be released.
+    void RunDeferredDeletions();
 
 private:
     GUISDLHandler() = default;
     int32_t CollectReceivers(GUIContainer** receivers) const;
     void DeliverEvent(const void* event, GUIContainer** receivers, int32_t receiverCount,
                       bool& quit);
-    void FlushDeletions();
 
     int32_t count_ = 0;
     GUIContainer* stack_[kStackCapacity] = {};

@@ -6,10 +6,20 @@
 
 namespace {
 
-bool IsLogSwitch(const char* argument)
+bool IsOneOf(const char* argument, std::initializer_list<const char*> names)
 {
-    for (const char* name : {"log", "Log", "-log", "-Log"})
+    for (const char* name : names)
         if (std::strcmp(argument, name) == 0)
+            return true;
+    return false;
+}
+
+// Switches are searched in every argument from position 1 on, positional
+// values included: a switch there is also read as that value.
+bool HasSwitch(int argc, const char* const* argv, std::initializer_list<const char*> names)
+{
+    for (int i = 1; i < argc; ++i)
+        if (IsOneOf(argv[i], names))
             return true;
     return false;
 }
@@ -37,7 +47,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         options.musicVolume = std::atoi(argv[3]);
     if (argc > 4)
         options.gamma = std::atof(argv[4]);
-    for (int i = 1; i < argc && !options.logSwitch; ++i)
-        options.logSwitch = IsLogSwitch(argv[i]);
+    options.logSwitch = HasSwitch(argc, argv, {"log", "Log", "-log", "-Log"});
+    options.skipSetup = HasSwitch(argc, argv, {"nosetup", "Nosetup", "-nosetup", "-Nosetup"});
     return options;
 }

@@ -4,13 +4,14 @@
 #include <string>
 
 // What the command line sets: positions 1 to 4 after the program name, and
-// the log switch anywhere.
+// the log and setup switches anywhere.
 struct CommandLine {
     std::string demoPath;
     uint32_t startOffset = 0;  // ms of demo time
     int32_t musicVolume = 255;
     double gamma = 1.0;
     bool logSwitch = false;
+    bool skipSetup = false;  // "nosetup": no setup window, "SDL.ini" instead
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -6,6 +6,7 @@
 #include "demo_loader.h"
 #include "failure_report.h"
 #include "log.h"
+#include "setup_window.h"
 #include "startup_sequence.h"
 #include "startup_step.h"
 #include "text_table.h"
@@ -15,12 +16,24 @@ namespace {
 const char kLogFile[] = "Errorlog.txt";
 const char kDataDirectory[] = "./zenta/";
 
+// The setup window, unless switched off: its choices replace the gamma and
+// the volume of the command line and the settings of "SDL.ini". Returns
+// false when the user cancelled or closed it.
+bool ChooseSettings(CommandLine& options, StartupState& state)
+{
+    if (options.skipSetup)
+        return true;
+    const SetupOutcome outcome = AskForSettings(state.config, options.gamma,
+                                                options.musicVolume, state.screenAspectRatio);
+    state.configChosen = outcome == SetupOutcome::kStart;
+    return outcome != SetupOutcome::kCancel;
+}
+
 // Runs the stages that can fail, logs a failure, undoes what was started and
 // returns the start-up step reached. The demo is destroyed by the caller.
-StartupStep LoadAndPlay(const CommandLine& options, Demo& demo)
+StartupStep LoadAndPlay(const CommandLine& options, Demo& demo, StartupState& state)
 {
     StartupStep step = kStepNothing;
-    StartupState state;
     try {
         ReadAheadDataDirectory(kDataDirectory);
         LoadDemo(options.demoPath.c_str(), demo, TextTable::Instance());
@@ -38,11 +51,13 @@ StartupStep LoadAndPlay(const CommandLine& options, Demo& demo)
 int PlayerMain(int argc, const char* const* argv)
 {
     OpenLog(kLogFile);
-    const CommandLine options = ParseCommandLine(argc, argv);
-    StartupStep step;
-    {
+    CommandLine options = ParseCommandLine(argc, argv);
+    StartupStep step = kStepNothing;
+    StartupState state;
+    // Cancelled: nothing is read ahead or loaded, and the exit code is 1.
+    if (ChooseSettings(options, state)) {
         Demo demo;
-        step = LoadAndPlay(options, demo);
+        step = LoadAndPlay(options, demo, state);
     }  // the demo, with any library still loaded, goes before the log closes
     CloseLog();
     return step == kStepTimelineStarted ? 0 : 1;

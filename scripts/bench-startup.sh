@@ -2,7 +2,8 @@
 # Start-up figures of the player: the time from process start to the first
 # frame for the bundled demo and for a generated description of 1,000 tracks
 # of 10 events with 11 parameters each, and the player's peak memory while
-# the bundled demo plays. Runs under Xvfb when there is no display.
+# the bundled demo plays, all without the setup window. Runs under Xvfb
+# when there is no display.
 #   scripts/bench-startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +26,7 @@ time_to_first_frame() {
     local start
     start=$(date +%s%N)
     (cd "$dir" && MORVEX_STOPWATCH_FILE=first-frame SDL_AUDIODRIVER=dummy \
-        "$root/build/player/player" "$description" >/dev/null 2>&1) || true
+        "$root/build/player/player" "$description" 0 255 1.0 nosetup >/dev/null 2>&1) || true
     echo $(( ($(cat "$dir/first-frame") - start) / 1000000 ))
 }
 
@@ -65,7 +66,7 @@ measure() {
 
     # Peak memory over a whole run of the bundled demo.
     (cd "$scratch/intro" && SDL_AUDIODRIVER=dummy /usr/bin/time -f "%M" -o peak \
-        "$root/build/player/player" intro.xml >/dev/null 2>&1) || true
+        "$root/build/player/player" intro.xml 0 255 1.0 nosetup >/dev/null 2>&1) || true
     echo "bundled demo: peak resident memory $(cat "$scratch/intro/peak") KiB"
 }
 

@@ -10,7 +10,7 @@ PACKAGES="
     libsdl1.2-dev libsdl-mixer1.2-dev libglew-dev libxerces-c-dev
     libfreetype-dev libinih-dev libgl1-mesa-dri libgl-dev libglu1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick apitrace
+    xvfb xauth xdotool x11-utils imagemagick apitrace
     sox vorbis-tools fonts-freefont-ttf fonts-dejavu-core python3-fonttools
     python3 time
 "

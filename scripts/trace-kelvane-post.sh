@@ -16,7 +16,7 @@ scripts/prepare-demo.sh "$work/demo" build >/dev/null
 cd "$work/demo"
 # Four seconds of the demo, then Esc, as a viewer would stop it.
 record="SDL_AUDIODRIVER=dummy apitrace trace --api gl --output='$work/kelvane.trace' \
-    '$root/build/player/player' kelvane.xml $start nosetup >/dev/null 2>&1 & pid=\$!; \
+    '$root/build/player/player' kelvane.xml $start 255 1.0 nosetup >/dev/null 2>&1 & pid=\$!; \
     sleep 4; xdotool mousemove 10 10 key Escape; wait \$pid"
 if [ -n "${DISPLAY:-}" ]; then
     sh -c "$record" || true

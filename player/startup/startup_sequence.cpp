@@ -43,8 +43,9 @@ void OpenWindow(const Demo& demo, StartupState& state)
     if (!state.screen)
         throw StartupFailure{};
     // Without the setup window the window's own shape is the screen's.
-    state.screenAspectRatio =
-        static_cast<float>(state.config.width) / static_cast<float>(state.config.height);
+    if (!state.configChosen)
+        state.screenAspectRatio =
+            static_cast<float>(state.config.width) / static_cast<float>(state.config.height);
 }
 
 void InitGlew()
@@ -120,7 +121,8 @@ StartupState::~StartupState() = default;
 void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep& step)
 {
     state.startOffset = options.startOffset;
-    ReadDisplayConfig(state.config);
+    if (!state.configChosen)
+        ReadDisplayConfig(state.config);
     OpenWindow(demo, state);
     step = kStepWindowOpen;
     if (demo.settings.useOpenGL)

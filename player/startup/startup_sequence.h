@@ -24,6 +24,7 @@ struct StartupState {
     ~StartupState();
 
     DisplayConfig config;
+    bool configChosen = false;  // by the setup window: "SDL.ini" is not read
     float screenAspectRatio = 0.0f;
     SDL_Surface* screen = nullptr;
     _Mix_Music* music = nullptr;

@@ -1,6 +1,10 @@
 #include "demo_fixture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <sstream>
 #include <stdexcept>
@@ -17,6 +21,25 @@ void DemoFixture::LinkFile(const std::string& path, const std::string& name) con
 {
     if (symlink(path.c_str(), dir_.File(name).c_str()) != 0)
         throw std::runtime_error("cannot link " + path);
+}
+
+void DemoFixture::MakeToneMusic(const std::string& kind, int silence) const
+{
+    const std::string wav = dir_.File("tone.wav");
+    ASSERT_EQ(std::system(("sox -q -n -r 22050 -c 2 -b 16 -e signed-integer " + wav +
+                           " synth 2 sine 440 vol 0.8 pad " + std::to_string(silence) + " 0")
+                              .c_str()),
+              0);
+    if (kind == "ogg")
+        ASSERT_EQ(std::system(("oggenc -Q -q 4 -o " + dir_.File("music.ogg") + " " + wav).c_str()),
+                  0);
+    else
+        std::rename(wav.c_str(), dir_.File("music." + kind).c_str());
+}
+
+void DemoFixture::AddSetupFont() const
+{
+    LinkFile(SystemFontFile(), "FreeSerif.ttf");
 }
 
 void DemoFixture::WriteDescription(const std::string& libraries, const std::string& settings,
@@ -59,9 +82,22 @@ PlayerRun DemoFixture::Run(const std::vector<std::string>& arguments,
 std::unique_ptr<RunningProgram> DemoFixture::Start(const std::vector<std::string>& arguments,
                                                    const std::vector<std::string>& environment) const
 {
-    return StartProgram(PlayerBinary(), "player", PlayerArguments(arguments), dir_.Path(),
+    return Launch(WithoutSetupWindow(PlayerArguments(arguments)), environment);
+}
+
+std::unique_ptr<RunningProgram> DemoFixture::StartWithSetupWindow(
+    const std::vector<std::string>& arguments, const std::vector<std::string>& environment) const
+{
+    return Launch(PlayerArguments(arguments), environment);
+}
+
+std::unique_ptr<RunningProgram> DemoFixture::Launch(const std::vector<std::string>& allArguments,
+                                                    const std::vector<std::string>& environment) const
+{
+    return StartProgram(PlayerBinary(), "player", allArguments, dir_.Path(),
                         PlayerEnvironment(Environment(environment)));
 }
+
 
 bool DemoFixture::WaitForRecord(const std::string& part, std::chrono::seconds timeout) const
 {

@@ -47,13 +47,21 @@ class DefaultDemoPath : public ::testing::TestWithParam<DefaultPathCase> {};
 
 // Without arguments the demo is the program's own path with its extension
 // replaced; the '.' is searched in the whole path, directories included.
+// Without arguments there is no "nosetup" either: the setup window is asked
+// for first, and SDL's dummy video driver, which has no OpenGL, makes sure
+// it cannot open wherever the test runs.
 TEST_P(DefaultDemoPath, IsDerivedFromTheProgramPath)
 {
     ScratchDirectory dir;
     const auto& c = GetParam();
-    const PlayerRun run = RunProgram(PlayerBinary(), c.argv0, {}, dir.Path());
+    const PlayerRun run =
+        RunProgram(PlayerBinary(), c.argv0, {}, dir.Path(), {"SDL_VIDEODRIVER=dummy"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(dir.Read("Errorlog.txt"), MissingDemoMessage(c.demoPath));
+    EXPECT_EQ(dir.Read("Errorlog.txt"),
+              "Couldn't open the window: OpenGL not available\n"
+              "We couldn't initialize the setup window. We'll just continue with the settings "
+              "in the SDL.ini file, and hope we can initialize a window for the demo...\n" +
+                  MissingDemoMessage(c.demoPath));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,9 @@
 // What a person sees and hears: the window's picture, the keyboard, the
 // music and the viewport that libraries draw into.
+#include "audio_analysis.h"
 #include "demo_fixture.h"
 #include "description_parts.h"
+#include "setup_window_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -36,18 +38,6 @@ std::string Shell(const std::string& command)
     return output;
 }
 
-// The index (in samples of one channel pair) of the first 16-bit stereo
-// sample louder than threshold, or -1.
-long FirstLoudFrame(const std::string& raw, int threshold = 2000)
-{
-    const auto* samples = reinterpret_cast<const int16_t*>(raw.data());
-    const size_t count = raw.size() / sizeof(int16_t);
-    for (size_t i = 0; i < count; ++i)
-        if (std::abs(samples[i]) > threshold)
-            return static_cast<long>(i / 2);
-    return -1;
-}
-
 // The elapsed time of the first phase-1 call of Effect0 in the record.
 long FirstElapsed(const std::vector<std::string>& record)
 {
@@ -64,22 +54,6 @@ const char kAudioConfig[] = "[video]\nwidth = 320\nheight = 240\n"
 class Media : public ::testing::Test {
 protected:
     void SetUp() override { demo.AddLibrary("recorder"); }
-
-    // Writes music.NAME: `silence` seconds of silence, then a loud tone.
-    void MakeMusic(const std::string& name, int silence)
-    {
-        const std::string wav = demo.Dir().File("tone.wav");
-        ASSERT_EQ(std::system(("sox -q -n -r 22050 -c 2 -b 16 -e signed-integer " + wav +
-                               " synth 2 sine 440 vol 0.8 pad " + std::to_string(silence) + " 0")
-                                  .c_str()),
-                  0);
-        if (name == "ogg")
-            ASSERT_EQ(std::system(("oggenc -Q -q 4 -o " + demo.Dir().File("music.ogg") + " " +
-                                   wav).c_str()),
-                      0);
-        else
-            std::rename(wav.c_str(), demo.Dir().File("music." + name).c_str());
-    }
 
     PlayerRun PlayWithDiskAudio(const std::string& music, int runningTime,
                                 const std::vector<std::string>& arguments)
@@ -99,7 +73,7 @@ protected:
 TEST_F(Media, OggMusicReallyPlays)
 {
     demo.WriteDisplayConfig(kAudioConfig);
-    MakeMusic("ogg", 0);
+    demo.MakeToneMusic("ogg", 0);
     ASSERT_EQ(PlayWithDiskAudio("music.ogg", 500, {}).exitCode, 0);
     const long loud = FirstLoudFrame(demo.Dir().Read("audio.raw"));
     EXPECT_GE(loud, 0) << "no music reached the audio device";
@@ -111,7 +85,7 @@ TEST_F(Media, OggMusicReallyPlays)
 TEST_F(Media, StartOffsetPositionsOggMusicAndTheTimeline)
 {
     demo.WriteDisplayConfig(kAudioConfig);
-    MakeMusic("ogg", 3);
+    demo.MakeToneMusic("ogg", 3);
     ASSERT_EQ(PlayWithDiskAudio("music.ogg", 3600, {"3000"}).exitCode, 0);
     EXPECT_GE(FirstElapsed(demo.Record()), 3000);
     // The three seconds of silence were skipped.
@@ -123,7 +97,7 @@ TEST_F(Media, StartOffsetPositionsOggMusicAndTheTimeline)
 TEST_F(Media, MusicOfAnotherTypeStartsMusicAndTimelineAtZero)
 {
     demo.WriteDisplayConfig(kAudioConfig);
-    MakeMusic("wav", 1);
+    demo.MakeToneMusic("wav", 1);
     ASSERT_EQ(PlayWithDiskAudio("music.wav", 1500, {"1000"}).exitCode, 0);
     const long first = FirstElapsed(demo.Record());
     EXPECT_GE(first, 0);
@@ -216,17 +190,26 @@ TEST(SoftwareSurfaceDemo, ScreenShowsOutputSurfaceZero)
     EXPECT_EQ(demo.Log(), "");
 }
 
+// The bundled demo as a person starts it: the setup window first, and
+// "Start Demo" pressed without changing anything, so that it plays full
+// screen at 1280 x 1024 with its music.
 TEST(BundledDemo, PlaysToItsEndShowingItsSquare)
 {
     DemoFixture demo;
     demo.AddLibrary("shapes");
+    demo.AddSetupFont();
     demo.Dir().Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) +
                                                "/demos/intro/intro.xml"));
-    demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = no\n");
-    auto player = demo.Start();
+    ASSERT_EQ(std::system((std::string(MORVEX_SOURCE_DIR) + "/scripts/make-music.sh " +
+                           demo.Dir().File("intro.ogg") + " 8")
+                              .c_str()),
+              0);
+    auto player = demo.StartWithSetupWindow();
+    ASSERT_TRUE(WaitForSetupWindow());
+    ASSERT_TRUE(PressStartDemo());
     std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     const std::string centre =
-        Shell("import -window root -crop 1x1+200+150 -depth 8 txt:- 2>/dev/null");
+        Shell("import -window root -crop 1x1+640+512 -depth 8 txt:- 2>/dev/null");
     const PlayerRun run = player->Wait(std::chrono::seconds(30));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(demo.Log(), "");

@@ -132,12 +132,34 @@ PlayerRun RunProgram(const std::string& program, const std::string& argv0,
 std::vector<std::string> PlayerEnvironment(const std::vector<std::string>& environment)
 {
 #ifdef PLAYER_PRELOAD
-    std::vector<std::string> all{"LD_PRELOAD=" PLAYER_PRELOAD};
-    all.insert(all.end(), environment.begin(), environment.end());
+    const std::string preload = "LD_PRELOAD=";
+    std::vector<std::string> all{preload + PLAYER_PRELOAD};
+    for (const std::string& entry : environment) {
+        if (entry.compare(0, preload.size(), preload) == 0)
+            all.front() += ":" + entry.substr(preload.size());
+        else
+            all.push_back(entry);
+    }
     return all;
 #else
     return environment;
 #endif
+}
+
+std::vector<std::string> WithoutSetupWindow(std::vector<std::string> arguments)
+{
+    static const char* const kDefaults[] = {"0", "255", "1.0"};  // positions 2 to 4
+    if (arguments.empty())
+        throw std::logic_error("a player run without the setup window needs a demo file");
+    for (std::size_t position = arguments.size() + 1; position <= 4; ++position)
+        arguments.push_back(kDefaults[position - 2]);
+    arguments.push_back("nosetup");
+    return arguments;
+}
+
+std::string SystemFontFile()
+{
+    return "/usr/share/fonts/truetype/freefont/FreeSerif.ttf";
 }
 
 std::string PlayerBinary()
@@ -149,6 +171,6 @@ PlayerRun RunPlayer(const std::vector<std::string>& arguments,
                     const std::string& workingDirectory,
                     const std::vector<std::string>& environment)
 {
-    return RunProgram(PlayerBinary(), "player", arguments, workingDirectory,
+    return RunProgram(PlayerBinary(), "player", WithoutSetupWindow(arguments), workingDirectory,
                       PlayerEnvironment(environment));
 }

@@ -39,6 +39,7 @@ public:
     ~RunningProgram();  // kills and collects a program that was not waited for
 
     PlayerRun Wait(std::chrono::seconds timeout = std::chrono::seconds(60));
+    int Pid() const { return pid_; }
 
 private:
     int pid_;
@@ -58,12 +59,23 @@ PlayerRun RunProgram(const std::string& program, const std::string& argv0,
                      const std::vector<std::string>& environment = {},
                      std::chrono::seconds timeout = std::chrono::seconds(60));
 
-// The player built with these tests, run as "player ARGS..." in directory.
+// The arguments of a player run without the setup window: "nosetup" after
+// the four positional values, those missing given their defaults (start
+// offset 0, volume 255, gamma 1.0), since a switch at positions 2 to 4 is
+// also read as that value. arguments must hold at least the demo file.
+std::vector<std::string> WithoutSetupWindow(std::vector<std::string> arguments);
+
+// The player built with these tests, run without its setup window as
+// "player ARGS... nosetup" (see WithoutSetupWindow) in directory.
 PlayerRun RunPlayer(const std::vector<std::string>& arguments,
                     const std::string& workingDirectory,
                     const std::vector<std::string>& environment = {});
 
 std::string PlayerBinary();
 // The environment entries every player run gets, followed by environment.
+// An LD_PRELOAD entry of environment is added to the one every run gets.
 std::vector<std::string> PlayerEnvironment(const std::vector<std::string>& environment);
 std::string ReadWholeFile(const std::string& path);
+
+// Debian's FreeSerif (fonts-freefont-ttf): the toolkit's font.
+std::string SystemFontFile();

@@ -9,11 +9,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-std::string SystemFontFile()
-{
-    return "/usr/share/fonts/truetype/freefont/FreeSerif.ttf";
-}
-
 FontWorkingDirectory::FontWorkingDirectory(bool withFont)
 {
     previous_ = std::filesystem::current_path().string();

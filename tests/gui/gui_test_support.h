@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-// Debian's FreeSerif (fonts-freefont-ttf).
-std::string SystemFontFile();
-
 // A scratch directory made the working directory for the object's
 // lifetime, holding "FreeSerif.ttf" unless told otherwise: the toolkit opens
 // its font by that relative name.

@@ -69,6 +69,12 @@ void CloseTestGLWindow()
     SDL_Quit();
 }
 
+void KeepGLDriverLoaded()
+{
+    OpenTestGLWindow(32, 32);
+    CloseTestGLWindow();
+}
+
 TestPixel ReadPixelFromTop(int x, int y)
 {
     unsigned char rgba[4] = {};

@@ -13,6 +13,11 @@
 std::string OpenTestGLWindow(int width, int height);
 void CloseTestGLWindow();
 
+// For tests whose subject opens and closes its own windows: opens a small
+// window once so that Mesa's GL driver is loaded and kept loaded (see
+// PinGLDriver in the source), then shuts SDL down again.
+void KeepGLDriverLoaded();
+
 struct TestPixel {
     int r;
     int g;

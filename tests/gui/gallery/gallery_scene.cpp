@@ -89,32 +89,6 @@ void GalleryController::OnWidgetEvent(GUIWidget* widget, int32_t id, void*)
     std::fflush(out_);
 }
 
-GUIScreen::GUIScreen(int width, int height)
-    : cache_(static_cast<uint32_t>(width), static_cast<uint32_t>(height))
-{
-    InstallGLState(&cache_);
-    SetPainter(new GUIPainter());
-    Painter().SetDefaultFontSize(16);
-    Painter().PushClip(0, width, 0, height);
-    PushViewport(0, 0, width, height);
-    PushProjection(0, width, height, 0, -1, 1, true);
-}
-
-GUIScreen::~GUIScreen()
-{
-    PopViewport();
-    PopProjection();
-    Painter().PopClip();
-    SetPainter(nullptr);
-    InstallGLState(nullptr);
-}
-
-void GUIScreen::Redraw()
-{
-    glClear(GL_COLOR_BUFFER_BIT);
-    DrawGUIStack();
-}
-
 Gallery::Gallery(std::FILE* out)
     : controller_(out),
       root_(new GUIContainer(&controller_, 0, 0, kGalleryWidth, kGalleryHeight, "Gallery", 0,

@@ -4,8 +4,8 @@
 // scene of the screenshot test, the allocation test, the draw benchmarks
 // and the gallery program that a person (or xdotool) can drive.
 
-#include "gl_state_cache.h"
 #include "gui_container.h"
+#include "gui_screen.h"
 #include "gui_widget.h"
 
 #include <cstdio>
@@ -41,24 +41,6 @@ public:
 
 private:
     std::FILE* out_;
-};
-
-// The GL side of a toolkit screen: a GL state cache installed for the
-// window, a painter with the font size 16, a clip of the whole window, and
-// a viewport and projection of one unit per pixel with y down. Needs a
-// current GL context.
-class GUIScreen {
-public:
-    GUIScreen(int width, int height);
-    ~GUIScreen();
-    GUIScreen(const GUIScreen&) = delete;
-    GUIScreen& operator=(const GUIScreen&) = delete;
-
-    // Clears and draws every stacked container.
-    void Redraw();
-
-private:
-    GLStateCache cache_;
 };
 
 // The gallery's container, built and pushed; popped and deleted (with the
