@@ -1,7 +1,10 @@
 #include "boids.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -13,9 +16,9 @@ constexpr float kResponse = 4.0f;
 constexpr float kSpeedRecovery = 2.0f;
 constexpr float kSlowest = 0.5f;
 constexpr float kFastest = 1.5f;
-// The neighbours a bird heeds at most; in a dense clump it heeds the first
-// found, so that a step costs the same however crowded the flock is.
-constexpr int32_t kMostNeighbours = 32;
+// Separation outweighs the other rules at equal weights: birds closer than
+// the spacing must part even inside a dense flock.
+constexpr float kSeparationGain = 4.0f;
 
 // A small generator with a fixed definition (SplitMix64), so that a seed
 // gives the same flock on every machine and library version.
@@ -55,9 +58,48 @@ float Length(float x, float y, float z)
     return std::sqrt(x * x + y * y + z * z);
 }
 
+// The most birds gathered as candidates for the birds of one cell, their
+// own bucket first: in a dense clump a bird heeds only these, so that a step
+// costs the same however crowded the flock is.
+constexpr uint32_t kMostCandidates = 256;
+// Candidates are taken four at a time, in the four lanes of an SSE
+// register; the lanes are added in a fixed order at the end, so every build
+// gives the same flight.
+constexpr uint32_t kLanes = 4;
+typedef float Lanes __attribute__((vector_size(16)));
+// A padding candidate: too far away to be seen.
+constexpr float kNowhere = 1e18f;
+
+// What a bird sees of the others within the neighbour radius, lane by
+// lane: their number, the sums of their velocities and of their offsets,
+// and the push away from those nearer than the spacing.
+struct Neighbourhood {
+    Lanes count = {};
+    Lanes sumVX = {}, sumVY = {}, sumVZ = {};
+    Lanes sumX = {}, sumY = {}, sumZ = {};
+    Lanes sepX = {}, sepY = {}, sepZ = {};
+};
+
+float LaneSum(Lanes lanes)
+{
+    return (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+}
+
+Lanes Load(const std::vector<float>& values, uint32_t at)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, &values[at], sizeof lanes);
+    return lanes;
+}
+
+Lanes Broadcast(float value)
+{
+    return Lanes{value, value, value, value};
+}
+
 }  // namespace
 
-Boids::Boids(const FlockParams& params) : params_(params), neighbourRadius_(2 * params.spacing)
+Boids::Boids(const FlockParams& params) : params_(params), neighbourRadius_(1.5f * params.spacing)
 {
     Scatter();
 }
@@ -97,6 +139,10 @@ void Boids::SortByCell()
     sortedVX_.resize(count);
     sortedVY_.resize(count);
     sortedVZ_.resize(count);
+    const size_t room = kMostCandidates + kLanes;
+    for (std::vector<float>* lane : {&candidates_.x, &candidates_.y, &candidates_.z,
+                                     &candidates_.vx, &candidates_.vy, &candidates_.vz})
+        lane->resize(room);
     const std::vector<int32_t>& order = grid_.Sorted();
     for (int32_t k = 0; k < count; ++k) {
         const size_t i = 3 * static_cast<size_t>(order[k]);
@@ -109,61 +155,97 @@ void Boids::SortByCell()
     }
 }
 
+
+void Boids::Gather(const NeighbourGrid::Cell& cell)
+{
+    uint32_t ranges[27][2];
+    const int32_t rangeCount = grid_.RangesAround(cell, ranges);
+    Candidates& c = candidates_;
+    c.count = 0;
+    for (int32_t r = 0; r < rangeCount && c.count < kMostCandidates; ++r) {
+        const uint32_t end = std::min(ranges[r][1], ranges[r][0] + (kMostCandidates - c.count));
+        if (r == 0) {
+            c.ownBegin = ranges[r][0];
+            c.ownEnd = end;
+        }
+        for (uint32_t j = ranges[r][0]; j < end; ++j, ++c.count) {
+            c.x[c.count] = sortedX_[j];
+            c.y[c.count] = sortedY_[j];
+            c.z[c.count] = sortedZ_[j];
+            c.vx[c.count] = sortedVX_[j];
+            c.vy[c.count] = sortedVY_[j];
+            c.vz[c.count] = sortedVZ_[j];
+        }
+    }
+    for (; c.count % kLanes != 0; ++c.count) {
+        c.x[c.count] = c.y[c.count] = c.z[c.count] = kNowhere;
+        c.vx[c.count] = c.vy[c.count] = c.vz[c.count] = 0;
+    }
+}
+
 // The new velocity of the bird at sorted place k, from the flock as it was
-// before this step.
+// before this step and the candidates of its cell. Without branches on the
+// distances, which no predictor could guess.
 void Boids::Steer(uint32_t k, float* velocity) const
 {
     const float px = sortedX_[k], py = sortedY_[k], pz = sortedZ_[k];
     const float vx = sortedVX_[k], vy = sortedVY_[k], vz = sortedVZ_[k];
-    const float spacing = params_.spacing;
-    const float near2 = neighbourRadius_ * neighbourRadius_;
-    const float spacing2 = spacing * spacing;
-    float sepX = 0, sepY = 0, sepZ = 0;
-    float sumVX = 0, sumVY = 0, sumVZ = 0;
-    float sumX = 0, sumY = 0, sumZ = 0;
-    int32_t neighbours = 0;
-    uint32_t ranges[27][2];
-    const int32_t rangeCount = grid_.RangesNear(px, py, pz, ranges);
-    for (int32_t r = 0; r < rangeCount && neighbours < kMostNeighbours; ++r) {
-        for (uint32_t j = ranges[r][0]; j < ranges[r][1]; ++j) {
-            const float dx = sortedX_[j] - px, dy = sortedY_[j] - py, dz = sortedZ_[j] - pz;
-            const float d2 = dx * dx + dy * dy + dz * dz;
-            if (d2 >= near2 || j == k)
-                continue;
-            sumVX += sortedVX_[j];
-            sumVY += sortedVY_[j];
-            sumVZ += sortedVZ_[j];
-            sumX += dx;
-            sumY += dy;
-            sumZ += dz;
-            if (d2 < spacing2 && d2 > 0) {
-                const float d = std::sqrt(d2);
-                const float push = (spacing - d) / (spacing * d);
-                sepX -= dx * push;
-                sepY -= dy * push;
-                sepZ -= dz * push;
-            }
-            if (++neighbours == kMostNeighbours)
-                break;
-        }
+    const Candidates& c = candidates_;
+    const Lanes x = Broadcast(px), y = Broadcast(py), z = Broadcast(pz);
+    const Lanes one = Broadcast(1.0f), zero = Broadcast(0.0f), tiny = Broadcast(1e-20f);
+    const Lanes near2 = Broadcast(neighbourRadius_ * neighbourRadius_);
+    const Lanes spacing = Broadcast(params_.spacing);
+    const Lanes inverseSpacing = Broadcast(1.0f / params_.spacing);
+    Neighbourhood seen;
+    for (uint32_t j = 0; j < c.count; j += kLanes) {
+        const Lanes dx = Load(c.x, j) - x, dy = Load(c.y, j) - y, dz = Load(c.z, j) - z;
+        const Lanes d2 = dx * dx + dy * dy + dz * dz;
+        const Lanes in = _mm_and_ps(_mm_cmplt_ps(d2, near2), one);
+        seen.count += in;
+        seen.sumVX += in * Load(c.vx, j);
+        seen.sumVY += in * Load(c.vy, j);
+        seen.sumVZ += in * Load(c.vz, j);
+        seen.sumX += in * dx;
+        seen.sumY += in * dy;
+        seen.sumZ += in * dz;
+        // (spacing - d) / (spacing d) along the offset, below the spacing;
+        // the bird itself has no offset to push along.
+        const Lanes d = _mm_sqrt_ps(d2);
+        const Lanes push =
+            _mm_max_ps(spacing - d, zero) * inverseSpacing / _mm_max_ps(d, tiny);
+        seen.sepX -= dx * push;
+        seen.sepY -= dy * push;
+        seen.sepZ -= dz * push;
     }
+    // The bird itself, when it was gathered, counts once and adds its own
+    // velocity: both are taken off.
+    const float self = k >= c.ownBegin && k < c.ownEnd ? 1.0f : 0.0f;
+    const float count = LaneSum(seen.count) - self;
+    const float sumVX = LaneSum(seen.sumVX) - self * vx;
+    const float sumVY = LaneSum(seen.sumVY) - self * vy;
+    const float sumVZ = LaneSum(seen.sumVZ) - self * vz;
     const float speed = params_.speed;
     float ax = 0, ay = 0, az = 0;
-    if (neighbours > 0) {
-        const float inverse = 1.0f / static_cast<float>(neighbours);
-        const float separation = params_.separation * speed;
+    if (count > 0) {
+        const float inverse = 1.0f / count;
+        const float separation = params_.separation * kSeparationGain * speed;
         const float alignment = params_.alignment;
         const float cohesion = params_.cohesion * speed * inverse / neighbourRadius_;
-        ax += separation * sepX + alignment * (sumVX * inverse - vx) + cohesion * sumX;
-        ay += separation * sepY + alignment * (sumVY * inverse - vy) + cohesion * sumY;
-        az += separation * sepZ + alignment * (sumVZ * inverse - vz) + cohesion * sumZ;
+        ax += separation * LaneSum(seen.sepX) + alignment * (sumVX * inverse - vx) +
+              cohesion * LaneSum(seen.sumX);
+        ay += separation * LaneSum(seen.sepY) + alignment * (sumVY * inverse - vy) +
+              cohesion * LaneSum(seen.sumY);
+        az += separation * LaneSum(seen.sepZ) + alignment * (sumVZ * inverse - vz) +
+              cohesion * LaneSum(seen.sumZ);
     }
-    // Held to the ball of the flock's size: a pull that grows with the
-    // distance from the attractor.
-    const float hold = speed / params_.size;
-    ax += hold * (params_.attractor[0] - px);
-    ay += hold * (params_.attractor[1] - py);
-    az += hold * (params_.attractor[2] - pz);
+    // Held to the ball of the flock's size: a pull towards the attractor
+    // that is slight near it and grows with the square of the distance.
+    const float hx = params_.attractor[0] - px, hy = params_.attractor[1] - py,
+                hz = params_.attractor[2] - pz;
+    const float hold = speed * Length(hx, hy, hz) / (params_.size * params_.size);
+    ax += hold * hx;
+    ay += hold * hy;
+    az += hold * hz;
 
     const float step = kResponse * kStepSeconds;
     float nx = vx + ax * step, ny = vy + ay * step, nz = vz + az * step;
@@ -187,8 +269,12 @@ void Boids::Step()
     SortByCell();
     nextVelocities_.resize(3 * static_cast<size_t>(count));
     const std::vector<int32_t>& order = grid_.Sorted();
-    for (int32_t k = 0; k < count; ++k)
-        Steer(static_cast<uint32_t>(k), &nextVelocities_[3 * static_cast<size_t>(order[k])]);
+    for (uint32_t k = 0; k < static_cast<uint32_t>(count); ++k) {
+        const NeighbourGrid::Cell cell = grid_.CellOfSorted(k);
+        if (k == 0 || !(cell == grid_.CellOfSorted(k - 1)))
+            Gather(cell);
+        Steer(k, &nextVelocities_[3 * static_cast<size_t>(order[k])]);
+    }
     for (size_t i = 0; i < 3 * static_cast<size_t>(count); ++i) {
         state_.velocities[i] = nextVelocities_[i];
         state_.positions[i] += nextVelocities_[i] * kStepSeconds;

@@ -14,9 +14,9 @@ struct BoidsState {
 };
 
 // A flock of boids: each particle steers away from those nearer than the
-// spacing (separation), towards the mean heading of those within twice the
-// spacing (alignment) and towards their centre (cohesion), is held to the
-// ball of the flock's size around the attractor, and keeps near its
+// spacing (separation), towards the mean heading of those within 1.5 times
+// the spacing (alignment) and towards their centre (cohesion), is held to
+// the ball of the flock's size around the attractor, and keeps near its
 // cruising speed. Steps are of a fixed length; a step depends only on the
 // state before it, so the same parameters always give the same flight.
 class Boids {
@@ -36,8 +36,18 @@ public:
     void Restore(const BoidsState& state) { state_ = state; }
 
 private:
+    // The birds a bird of one cell may see: those of the buckets around
+    // the cell, gathered once for all the birds of the cell.
+    struct Candidates {
+        std::vector<float> x, y, z, vx, vy, vz;
+        uint32_t count = 0;   // gathered, then padded to whole lanes
+        uint32_t ownBegin = 0;  // the sorted places gathered from the own bucket
+        uint32_t ownEnd = 0;
+    };
+
     void Scatter();
     void SortByCell();
+    void Gather(const NeighbourGrid::Cell& cell);
     void Steer(uint32_t k, float* velocity) const;
 
     FlockParams params_;
@@ -47,5 +57,6 @@ private:
     // The particles in the grid's order, coordinates apart, for the
     // neighbour scan to read memory in sequence.
     std::vector<float> sortedX_, sortedY_, sortedZ_, sortedVX_, sortedVY_, sortedVZ_;
+    Candidates candidates_;
     std::vector<float> nextVelocities_;
 };

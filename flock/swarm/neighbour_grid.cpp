@@ -42,11 +42,13 @@ void NeighbourGrid::Build(const float* positions, int32_t count, float cellSize)
     mask_ = buckets - 1;
     bucketStart_.assign(buckets + 1, 0);
     bucketOf_.resize(count);
+    cells_.resize(count);
     sorted_.resize(count);
     for (int32_t i = 0; i < count; ++i) {
         const float* p = positions + 3 * i;
-        const uint32_t bucket =
-            BucketOf(CellCoordinate(p[0]), CellCoordinate(p[1]), CellCoordinate(p[2]));
+        const Cell cell{CellCoordinate(p[0]), CellCoordinate(p[1]), CellCoordinate(p[2])};
+        const uint32_t bucket = BucketOf(cell.x, cell.y, cell.z);
+        cells_[i] = cell;
         bucketOf_[i] = bucket;
         ++bucketStart_[bucket + 1];
     }
@@ -60,25 +62,26 @@ void NeighbourGrid::Build(const float* positions, int32_t count, float cellSize)
     bucketStart_[0] = 0;
 }
 
-int32_t NeighbourGrid::RangesNear(float x, float y, float z, uint32_t (*ranges)[2]) const
+// The own cell first: a caller that stops early has always seen it.
+int32_t NeighbourGrid::RangesAround(const Cell& cell, uint32_t (*ranges)[2]) const
 {
-    const int32_t cx = CellCoordinate(x), cy = CellCoordinate(y), cz = CellCoordinate(z);
+    static const int8_t kOffsets[27][3] = {
+        {0, 0, 0},    {-1, -1, -1}, {0, -1, -1}, {1, -1, -1}, {-1, 0, -1}, {0, 0, -1},
+        {1, 0, -1},   {-1, 1, -1},  {0, 1, -1},  {1, 1, -1},  {-1, -1, 0}, {0, -1, 0},
+        {1, -1, 0},   {-1, 0, 0},   {1, 0, 0},   {-1, 1, 0},  {0, 1, 0},   {1, 1, 0},
+        {-1, -1, 1},  {0, -1, 1},   {1, -1, 1},  {-1, 0, 1},  {0, 0, 1},   {1, 0, 1},
+        {-1, 1, 1},   {0, 1, 1},    {1, 1, 1}};
     uint32_t seen[27];
     int32_t found = 0;
-    for (int32_t dz = -1; dz <= 1; ++dz) {
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                const uint32_t bucket = BucketOf(cx + dx, cy + dy, cz + dz);
-                if (std::find(seen, seen + found, bucket) != seen + found)
-                    continue;
-                if (bucketStart_[bucket] == bucketStart_[bucket + 1])
-                    continue;
-                seen[found] = bucket;
-                ranges[found][0] = bucketStart_[bucket];
-                ranges[found][1] = bucketStart_[bucket + 1];
-                ++found;
-            }
-        }
+    for (const int8_t* offset : kOffsets) {
+        const uint32_t bucket = BucketOf(cell.x + offset[0], cell.y + offset[1], cell.z + offset[2]);
+        if (bucketStart_[bucket] == bucketStart_[bucket + 1] ||
+            std::find(seen, seen + found, bucket) != seen + found)
+            continue;
+        seen[found] = bucket;
+        ranges[found][0] = bucketStart_[bucket];
+        ranges[found][1] = bucketStart_[bucket + 1];
+        ++found;
     }
     return found;
 }
