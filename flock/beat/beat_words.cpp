@@ -61,7 +61,7 @@ bool ReadBeatWords(FlockLibrary& library, const char* name, const EventState& st
     pattern.period = static_cast<double>(kMinuteInHundredths) / bpm;
     pattern.accents.clear();
     for (int32_t k = 0; k < accentCount; ++k)
-        pattern.accents.push_back(words.accents[(k + skipped) % accentCount] * 0.001);
+        pattern.accents.push_back(words.accents[(k + skipped) % accentCount] / 1000.0);
     const int64_t spanEnd = words.length > 0 ? first + words.length
                                              : int64_t{state.start} + state.duration;
     const int64_t start = static_cast<int64_t>(std::round(pattern.firstBeat));

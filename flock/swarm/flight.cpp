@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-Flight::Flight(const FlockParams& params) : boids_(params)
+Flight::Flight(const FlockParams& params, size_t keptStateBudget)
+    : boids_(params), keptStateBudget_(keptStateBudget)
 {
     previous_.resize(3 * static_cast<size_t>(boids_.Count()));
     kept_.push_back(boids_.State());
@@ -50,6 +51,7 @@ void Flight::StepOnce(uint32_t lastStep)
         previousValid_ = true;
     }
     boids_.Step();
+    ++stepsTaken_;
     if (boids_.StepCount() % keptEvery_ == 0 && boids_.StepCount() > kept_.back().step)
         Keep();
 }
@@ -59,7 +61,7 @@ void Flight::StepOnce(uint32_t lastStep)
 void Flight::Keep()
 {
     const size_t stateBytes = 6 * sizeof(float) * static_cast<size_t>(boids_.Count());
-    if ((kept_.size() + 1) * stateBytes > kKeptStateBudget) {
+    if ((kept_.size() + 1) * stateBytes > keptStateBudget_) {
         keptEvery_ *= 2;
         kept_.erase(std::remove_if(kept_.begin(), kept_.end(),
                                    [this](const BoidsState& state) {

@@ -22,7 +22,7 @@ public:
     // Memory for the kept states of one flight.
     static constexpr size_t kKeptStateBudget = size_t{32} << 20;
 
-    explicit Flight(const FlockParams& params);
+    explicit Flight(const FlockParams& params, size_t keptStateBudget = kKeptStateBudget);
 
     // Brings the flock to elapsed ms after its start (at most kLongestMs).
     void FlyTo(uint32_t elapsed);
@@ -36,6 +36,8 @@ public:
     int32_t Count() const { return boids_.Count(); }
     const Boids& Flock() const { return boids_; }
 
+    // How many steps the flight has computed in all.
+    uint64_t StepsTaken() const { return stepsTaken_; }
     // How many states are kept, and how many steps lie between them.
     size_t KeptStates() const { return kept_.size(); }
     uint32_t KeptEvery() const { return keptEvery_; }
@@ -52,4 +54,6 @@ private:
     uint32_t elapsedMs_ = 0;
     std::vector<BoidsState> kept_;  // in step order, the start first
     uint32_t keptEvery_ = 100;
+    size_t keptStateBudget_;
+    uint64_t stepsTaken_ = 0;
 };

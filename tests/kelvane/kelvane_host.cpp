@@ -178,6 +178,7 @@ bool CallShowIntoTexture(TrackEvent& event, int32_t phase, int32_t textureName, 
 {
     return Show3D(event.Phase(phase), &event.slot, 1, textureName, width, height, clear, red,
                   green, blue);
+}
 
 TestSwarms::TestSwarms(KelvaneHost& host, bool record)
 {
