@@ -16,13 +16,14 @@ FLOCK_EXPORT bool Morvex_BeginNewFrame(int32_t reserved);
 FLOCK_EXPORT bool Morvex_Quit();
 
 // Defines the swarm named by text `name` while its event is active: count
-// particles flocking around the attractor, from the words of the event's
-// start. After the event it stays where it was at the event's end.
+// birds flocking around the attractor, each handed out as trail points,
+// from the words of the event's start. After the event it stays where it
+// was at the event's end.
 FLOCK_EXPORT bool MakeSwarm(EventState* state, void** slot, int32_t name, int32_t count,
                             int32_t seed, int32_t size, int32_t spacing, int32_t speed,
                             int32_t separation, int32_t alignment, int32_t cohesion,
                             int32_t attractorX, int32_t attractorY, int32_t attractorZ,
-                            int32_t colours);
+                            int32_t colours, int32_t trail);
 
 // Defines the beat named by text `name` from the words of its event's start:
 // a pulse on every beat from firstBeat on, at bpm hundredths of a beat per

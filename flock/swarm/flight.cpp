@@ -3,55 +3,80 @@
 #include <algorithm>
 
 Flight::Flight(const FlockParams& params, size_t keptStateBudget)
-    : boids_(params), keptStateBudget_(keptStateBudget)
+    : boids_(params),
+      trail_(std::clamp(params.trail, 1, kLongestTrail)),
+      ringSteps_((trail_ - 1) * kTrailSpacingMs / kFlockStepMs + 2),
+      keptStateBudget_(keptStateBudget)
 {
-    previous_.resize(3 * static_cast<size_t>(boids_.Count()));
+    ring_.resize(size_t{ringSteps_} * 3 * static_cast<size_t>(boids_.Count()));
     kept_.push_back(boids_.State());
+    Remember();
 }
 
 void Flight::FlyTo(uint32_t elapsed)
 {
     elapsedMs_ = std::min(elapsed, kLongestMs);
-    // Between step `before` and the next one; the flock is taken to the next,
-    // and the step before it is remembered.
-    const uint32_t before = elapsedMs_ / kFlockStepMs;
-    fraction_ = static_cast<float>(elapsedMs_ % kFlockStepMs) / kFlockStepMs;
-    const uint32_t target = before + 1;
-    if (boids_.StepCount() > target)
-        GoBackBefore(target);
-    if (boids_.StepCount() == target && previousValid_)
-        return;
+    // The head lies between step elapsed / step and the next; the trail's
+    // end as far back as its points reach.
+    const uint32_t target = elapsedMs_ / kFlockStepMs + 1;
+    const uint32_t reach = (trail_ - 1) * kTrailSpacingMs;
+    const uint32_t earliest = elapsedMs_ > reach ? (elapsedMs_ - reach) / kFlockStepMs : 0;
+    if (boids_.StepCount() > target || rememberedFrom_ > earliest)
+        GoBackTo(earliest);
     while (boids_.StepCount() < target)
-        StepOnce(target);
+        StepOnce();
+}
+
+const float* Flight::PositionsOfStep(uint32_t step) const
+{
+    return &ring_[size_t{step % ringSteps_} * 3 * static_cast<size_t>(boids_.Count())];
 }
 
 void Flight::WritePositions(float* positions) const
 {
-    const float* current = boids_.Positions();
-    const size_t values = previous_.size();
-    for (size_t i = 0; i < values; ++i)
-        positions[i] = previous_[i] + (current[i] - previous_[i]) * fraction_;
+    const size_t count = static_cast<size_t>(boids_.Count());
+    for (int32_t k = 0; k < trail_; ++k) {
+        const uint32_t back = static_cast<uint32_t>(k) * kTrailSpacingMs;
+        const uint32_t time = elapsedMs_ > back ? elapsedMs_ - back : 0;
+        const float* before = PositionsOfStep(time / kFlockStepMs);
+        const float* after = PositionsOfStep(time / kFlockStepMs + 1);
+        const float fraction = static_cast<float>(time % kFlockStepMs) / kFlockStepMs;
+        for (size_t bird = 0; bird < count; ++bird) {
+            float* out = positions + 3 * (bird * trail_ + k);
+            for (size_t axis = 0; axis < 3; ++axis) {
+                const size_t i = 3 * bird + axis;
+                out[axis] = before[i] + (after[i] - before[i]) * fraction;
+            }
+        }
+    }
 }
 
-// The latest kept state before step.
-void Flight::GoBackBefore(uint32_t step)
+// The latest kept state at or before step.
+void Flight::GoBackTo(uint32_t step)
 {
     auto after = std::upper_bound(
-        kept_.begin(), kept_.end(), step - 1,
+        kept_.begin(), kept_.end(), step,
         [](uint32_t wanted, const BoidsState& state) { return wanted < state.step; });
     boids_.Restore(*(after - 1));
-    previousValid_ = false;
+    rememberedFrom_ = boids_.StepCount();
+    Remember();
 }
 
-void Flight::StepOnce(uint32_t lastStep)
+void Flight::Remember()
 {
-    if (boids_.StepCount() + 1 == lastStep) {
-        const float* positions = boids_.Positions();
-        std::copy(positions, positions + previous_.size(), previous_.begin());
-        previousValid_ = true;
-    }
+    const float* positions = boids_.Positions();
+    const size_t values = 3 * static_cast<size_t>(boids_.Count());
+    std::copy(positions, positions + values,
+              ring_.begin() + size_t{boids_.StepCount() % ringSteps_} * values);
+    if (boids_.StepCount() >= rememberedFrom_ + ringSteps_)
+        rememberedFrom_ = boids_.StepCount() - ringSteps_ + 1;
+}
+
+void Flight::StepOnce()
+{
     boids_.Step();
     ++stepsTaken_;
+    Remember();
     if (boids_.StepCount() % keptEvery_ == 0 && boids_.StepCount() > kept_.back().step)
         Keep();
 }

@@ -14,10 +14,17 @@ struct FlockParams {
     float alignment = 1;
     float cohesion = 1;
     float attractor[3] = {0, 0, 0};  // the centre the flock is held to
+    int32_t trail = 1;  // points per bird: where it is, and where it was before
 };
 
-// The most particles one swarm has.
+// The most birds one swarm has.
 constexpr int32_t kMaxSwarmParticles = 10000;
+// The most points of a trail, and the most points (birds times trail points)
+// a swarm hands out.
+constexpr int32_t kLongestTrail = 32;
+constexpr int32_t kMostSwarmPoints = 20000;
+// The time between two points of a trail.
+constexpr uint32_t kTrailSpacingMs = 30;
 
 // The simulation's fixed time step.
 constexpr uint32_t kFlockStepMs = 10;

@@ -68,16 +68,17 @@ void End(EventState* state, void** slot)
 bool MakeSwarm(EventState* state, void** slot, int32_t name, int32_t count, int32_t seed,
                int32_t size, int32_t spacing, int32_t speed, int32_t separation,
                int32_t alignment, int32_t cohesion, int32_t attractorX, int32_t attractorY,
-               int32_t attractorZ, int32_t colours)
+               int32_t attractorZ, int32_t colours, int32_t trail)
 {
     FlockLibrary* library = Library();
     if (library == nullptr)
         return false;
     state->result = 1;
     if (state->phase == 0) {
-        const SwarmWords words{count,     seed,     size,      spacing,
+        const SwarmWords words{count,     seed,       size,      spacing,
                                speed,     separation, alignment, cohesion,
-                               {attractorX, attractorY, attractorZ}, colours};
+                               {attractorX, attractorY, attractorZ},
+                               colours,   trail};
         return Start(*library, state, slot, name, words);
     }
     if (state->phase == -1) {

@@ -55,3 +55,18 @@ void PaintMoving(ColourScheme scheme, int32_t count, const float* velocities, ui
         Put(argb + 4 * i, 0.5f + v[0] * inverse, 0.5f + v[1] * inverse, 0.5f + v[2] * inverse);
     }
 }
+
+void SpreadAlongTrails(const uint8_t* birdArgb, int32_t count, int32_t trail,
+                       uint8_t* pointArgb)
+{
+    for (int32_t bird = 0; bird < count; ++bird) {
+        const uint8_t* colour = birdArgb + 4 * bird;
+        for (int32_t k = 0; k < trail; ++k) {
+            uint8_t* out = pointArgb + 4 * (bird * trail + k);
+            const int32_t light = trail - k;
+            out[0] = colour[0];
+            for (int channel = 1; channel < 4; ++channel)
+                out[channel] = static_cast<uint8_t>(colour[channel] * light / trail);
+        }
+    }
+}

@@ -22,3 +22,8 @@ void PaintFixed(ColourScheme scheme, int32_t count, uint8_t* argb);
 void PaintMoving(ColourScheme scheme, int32_t count, const float* velocities, uint8_t* argb);
 // Whether the colours change as the flock flies.
 bool ColoursMove(ColourScheme scheme);
+// The colours of count birds given to the trail points of each, darker
+// towards the trail's end (so that an added trail fades out); the alpha
+// byte stays.
+void SpreadAlongTrails(const uint8_t* birdArgb, int32_t count, int32_t trail,
+                       uint8_t* pointArgb);

@@ -4,7 +4,8 @@
 // is made by the first event that defines its name and stays, at the same
 // address, until the library quits: swarm groups and ribbons keep its
 // record. Between its events it keeps the particles where the last event
-// left them.
+// left them. Its particles are the points of the birds' trails, bird by
+// bird, each trail from where the bird is to where it was.
 
 #include "flight.h"
 #include "morvex.h"
@@ -29,7 +30,7 @@ public:
     const void* DefinedBy() const { return definedBy_; }
 
     // Starts a flight for the event at slot; the record then has room for
-    // the flock's particles (and their colours).
+    // the flock's points (and their colours).
     void Define(const void* slot, const FlockParams& params, ColourScheme scheme);
     // Flies to elapsed ms after the event's start and publishes the
     // positions (and colours that move).
@@ -38,13 +39,15 @@ public:
     void Freeze();
 
 private:
-    void MakeRoom(int32_t count, bool withColours);
+    void MakeRoom(int32_t points, bool withColours);
+    void PaintBirds();
 
     std::string name_;
     SwarmData data_{};
     const void* definedBy_ = nullptr;
     std::unique_ptr<Flight> flight_;
     ColourScheme scheme_ = ColourScheme::White;
+    std::vector<uint8_t> birdColours_;
     std::unique_ptr<float[]> positions_;
     std::unique_ptr<uint8_t[]> colours_;
     int32_t capacity_ = 0;

@@ -46,6 +46,13 @@ bool ReadSwarmWords(FlockLibrary& library, const char* name, const SwarmWords& w
     params.cohesion = Weight(words.cohesion);
     for (int axis = 0; axis < 3; ++axis)
         params.attractor[axis] = static_cast<float>(words.attractor[axis]) * kMilli;
+    params.trail = std::clamp(words.trail, 1, kLongestTrail);
+    params.trail = std::min(params.trail, kMostSwarmPoints / params.count);
+    if (params.trail < words.trail) {
+        library.Log("MakeSwarm: a trail of %d points for the swarm %s; it gets %d (at most %d, "
+                    "and %d points in all)\n",
+                    words.trail, name, params.trail, kLongestTrail, kMostSwarmPoints);
+    }
     scheme = ColourScheme::White;
     if (words.colours >= 0 && words.colours < kColourSchemeCount) {
         scheme = static_cast<ColourScheme>(words.colours);

@@ -17,6 +17,7 @@ struct SwarmWords {
     int32_t separation, alignment, cohesion;  // x 0.001
     int32_t attractor[3];                     // x 0.001 units
     int32_t colours;
+    int32_t trail;    // points per bird
 };
 
 // Turns the words into a flock's parameters for the swarm called name.

@@ -20,7 +20,7 @@ FlockParams SmallFlock(int32_t count = 200)
 std::vector<float> PositionsAt(Flight& flight, uint32_t elapsed)
 {
     flight.FlyTo(elapsed);
-    std::vector<float> positions(3 * static_cast<size_t>(flight.Count()));
+    std::vector<float> positions(3 * static_cast<size_t>(flight.Count()) * flight.Trail());
     flight.WritePositions(positions.data());
     return positions;
 }
@@ -84,6 +84,28 @@ TEST(Flight, GoingBackStartsFromTheLatestKeptStateBefore)
     flight.FlyTo(12345);
     EXPECT_EQ(flight.Flock().StepCount(), 1235u);
     EXPECT_EQ(flight.StepsTaken() - before, 1235u - 1234u / every * every);
+}
+
+// Point k of a bird's trail is where the bird was k trail spacings ago, or
+// where it started; the trails follow each other bird by bird.
+TEST(Flight, TrailsAreWhereTheBirdsWereBefore)
+{
+    FlockParams params = SmallFlock(40);
+    Flight heads(params);
+    params.trail = 5;
+    Flight trails(params);
+    ASSERT_EQ(trails.Trail(), 5);
+    for (uint32_t t : {0u, 45u, 3007u, 2000u, 10000u}) {
+        const std::vector<float> points = PositionsAt(trails, t);
+        for (int32_t k = 0; k < 5; ++k) {
+            const uint32_t back = k * kTrailSpacingMs;
+            const std::vector<float> then = PositionsAt(heads, t > back ? t - back : 0);
+            for (int32_t bird = 0; bird < 40; ++bird)
+                for (int axis = 0; axis < 3; ++axis)
+                    ASSERT_EQ(points[3 * (bird * 5 + k) + axis], then[3 * bird + axis])
+                        << t << " " << k << " " << bird;
+        }
+    }
 }
 
 TEST(Flight, EndsAfterTheLongestFlightAndStaysThere)

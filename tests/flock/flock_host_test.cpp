@@ -55,11 +55,12 @@ struct SwarmEventWords {
     int32_t separation = 1000, alignment = 1000, cohesion = 1000;
     int32_t x = 0, y = 0, z = -10000;
     int32_t colours = 1;
+    int32_t trail = 1;
 
     std::vector<int32_t> Words() const
     {
-        return {name,     count, seed, size, spacing, speed, separation,
-                alignment, cohesion, x,    y,    z,       colours};
+        return {name,      count,    seed, size, spacing, speed,   separation,
+                alignment, cohesion, x,    y,    z,       colours, trail};
     }
 };
 
@@ -432,6 +433,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadSwarmCase{"NoSpacing", With(&SwarmEventWords::spacing, 0), true, 500, ""},
         BadSwarmCase{"BackwardsSpeed", With(&SwarmEventWords::speed, -5000), true, 500, ""},
         BadSwarmCase{"HugeWeights", With(&SwarmEventWords::separation, INT_MAX), true, 500, ""},
+        BadSwarmCase{"NoTrail", With(&SwarmEventWords::trail, -3), true, 500, ""},
+        BadSwarmCase{"LongTrail", With(&SwarmEventWords::trail, 40), true, 500 * 32,
+                     "MakeSwarm: a trail of 40 points for the swarm NAME; it gets 32 (at most "
+                     "32, and 20000 points in all)\n"},
+        BadSwarmCase{"TrailOfTooManyPoints",
+                     [] {
+                         SwarmEventWords words = With(&SwarmEventWords::trail, 30);
+                         words.count = 1000;
+                         return words;
+                     }(),
+                     true, 1000 * 20,
+                     "MakeSwarm: a trail of 30 points for the swarm NAME; it gets 20 (at most "
+                     "32, and 20000 points in all)\n"},
         BadSwarmCase{"NoName", With(&SwarmEventWords::name, 999999), false, 0,
                      "MakeSwarm: Couldn't get the name for the swarm nr 999999\n"},
         BadSwarmCase{"NegativeName", With(&SwarmEventWords::name, -4), false, 0,

@@ -1,7 +1,6 @@
 #include "flock_library_fixture.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -30,14 +29,6 @@ const char* TextAt(int32_t index)
                                                                    : nullptr;
 }
 
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 }  // namespace
 
 FlockFixture::FlockFixture(std::vector<std::string> texts)
@@ -63,12 +54,4 @@ const std::string& FlockFixture::Log()
 FlockLibrary* FlockFixture::Library_()
 {
     return ::Library();
-}
-
-bool MakeMusic(const std::vector<std::string>& arguments)
-{
-    std::string command = Quoted(std::string(MORVEX_SOURCE_DIR) + "/scripts/make-music.sh");
-    for (const std::string& argument : arguments)
-        command += " " + Quoted(argument);
-    return std::system(command.c_str()) == 0;
 }

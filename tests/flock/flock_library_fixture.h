@@ -23,6 +23,3 @@ public:
 private:
     static FlockLibrary* Library_();
 };
-
-// Runs scripts/make-music.sh with the given arguments; true when it worked.
-bool MakeMusic(const std::vector<std::string>& arguments);

@@ -3,6 +3,7 @@
 #include "flock_library_fixture.h"
 #include "music_beat_loader.h"
 #include "music_beats.h"
+#include "music_script.h"
 #include "player_process.h"
 
 #include <gtest/gtest.h>
