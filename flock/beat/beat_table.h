@@ -14,6 +14,7 @@ public:
     explicit NamedBeat(std::string name) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
+    const void* DefinedBy() const { return definedBy; }
 
     BeatResource resource{};
     const void* definedBy = nullptr;  // the slot of the event defining it now

@@ -7,12 +7,6 @@ namespace {
 
 constexpr char kEffect[] = "MakeBeat";
 
-bool Fail(EventState* state)
-{
-    state->result = -1;
-    return false;
-}
-
 // Whether another event, or a music file, holds the name.
 bool Taken(FlockLibrary& library, const char* name)
 {
@@ -37,22 +31,16 @@ bool Start(FlockLibrary& library, EventState* state, void** slot, int32_t nameIn
     const char* name = library.Text(nameIndex);
     if (name == nullptr) {
         library.Log("%s: Couldn't get the name for the beat nr %d\n", kEffect, nameIndex);
-        return Fail(state);
+        return Failed(state);
     }
     BeatPattern pattern;
     if (Taken(library, name) || !ReadBeatWords(library, name, *state, words, pattern))
-        return Fail(state);
+        return Failed(state);
     NamedBeat& beat = library.Beats().FindOrAdd(name);
     WriteBeatTable(pattern, beat.resource);
     beat.definedBy = slot;
     *slot = &beat;
     return true;
-}
-
-NamedBeat* Defined(void** slot)
-{
-    auto* beat = static_cast<NamedBeat*>(*slot);
-    return beat != nullptr && beat->definedBy == slot ? beat : nullptr;
 }
 
 }  // namespace
@@ -81,10 +69,10 @@ bool MakeBeat(EventState* state, void** slot, int32_t name, int32_t firstBeat, i
     }
     if (state->phase == -1) {
         // The beat stays as it is, for the rest of the demo.
-        if (NamedBeat* beat = Defined(slot))
+        if (NamedBeat* beat = DefinedAt<NamedBeat>(slot))
             beat->definedBy = nullptr;
         *slot = nullptr;
         return true;
     }
-    return Defined(slot) != nullptr ? true : Fail(state);
+    return DefinedAt<NamedBeat>(slot) != nullptr ? true : Failed(state);
 }

@@ -13,6 +13,13 @@
 
 namespace {
 
+void CannotRead(FlockLibrary& library, const std::string& path, const char* text,
+                const std::string& reason)
+{
+    library.Log("Flock: couldn't read the music %s for the beat %s: %s\n", path.c_str(), text,
+                reason.c_str());
+}
+
 // Listens to the file, fits a grid and keeps what was found beside it.
 bool Listen(FlockLibrary& library, const std::string& path, const char* text,
             const FileStamp& stamp, FoundBeats& found)
@@ -20,8 +27,7 @@ bool Listen(FlockLibrary& library, const std::string& path, const char* text,
     HeardBeats heard;
     std::string reason;
     if (!HearBeats(path, heard, reason)) {
-        library.Log("Flock: couldn't read the music %s for the beat %s: %s\n", path.c_str(), text,
-                    reason.c_str());
+        CannotRead(library, path, text, reason);
         return false;
     }
     found.steady = FitBeatGrid(heard, found.grid);
@@ -40,8 +46,7 @@ bool FindBeats(FlockLibrary& library, const std::string& path, const char* text,
     FileStamp stamp;
     std::string reason;
     if (!StampOf(path, stamp, reason)) {
-        library.Log("Flock: couldn't read the music %s for the beat %s: %s\n", path.c_str(), text,
-                    reason.c_str());
+        CannotRead(library, path, text, reason);
         return false;
     }
     return ReadBeatCache(path, stamp, found) || Listen(library, path, text, stamp, found);

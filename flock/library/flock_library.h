@@ -29,6 +29,13 @@ private:
     BeatTable beats_;
 };
 
+// Ends an effect call that failed: result -1, false.
+inline bool Failed(EventState* state)
+{
+    state->result = -1;
+    return false;
+}
+
 // The library while it runs; null before Morvex_Init and after Morvex_Quit.
 FlockLibrary* Library();
 FlockLibrary& StartLibrary(const HostServices& services);

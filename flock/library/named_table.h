@@ -4,6 +4,15 @@
 #include <string>
 #include <vector>
 
+// The item that the event whose user-data slot is slot defines, or null (its
+// start failed, or it no longer defines it).
+template <class Item>
+Item* DefinedAt(void** slot)
+{
+    auto* item = static_cast<Item*>(*slot);
+    return item != nullptr && item->DefinedBy() == slot ? item : nullptr;
+}
+
 // Things of the library found by their name (Item has Name() and is made
 // from a name). An item keeps its address until the table goes: records
 // handed out to other libraries point into it.

@@ -8,12 +8,6 @@ namespace {
 
 constexpr char kEffect[] = "MakeSwarm";
 
-bool Fail(EventState* state)
-{
-    state->result = -1;
-    return false;
-}
-
 // The demo time of the call is before the event's start: time went back.
 bool BeforeStart(const EventState& state)
 {
@@ -26,17 +20,17 @@ bool Start(FlockLibrary& library, EventState* state, void** slot, int32_t nameIn
     const char* name = library.Text(nameIndex);
     if (name == nullptr) {
         library.Log("%s: Couldn't get the name for the swarm nr %d\n", kEffect, nameIndex);
-        return Fail(state);
+        return Failed(state);
     }
     NamedSwarm* existing = library.Swarms().Find(name);
     if (existing != nullptr && existing->DefinedBy() != nullptr) {
         library.Log("%s: the swarm %s is already defined by another event\n", kEffect, name);
-        return Fail(state);
+        return Failed(state);
     }
     FlockParams params;
     ColourScheme scheme = ColourScheme::White;
     if (!ReadSwarmWords(library, name, words, params, scheme))
-        return Fail(state);
+        return Failed(state);
     NamedSwarm& swarm = library.Swarms().FindOrAdd(name);
     swarm.Define(slot, params, scheme);
     swarm.FlyTo(state->elapsed);
@@ -44,18 +38,11 @@ bool Start(FlockLibrary& library, EventState* state, void** slot, int32_t nameIn
     return true;
 }
 
-// The swarm this event defines, or null when its start failed.
-NamedSwarm* Defined(void** slot)
-{
-    auto* swarm = static_cast<NamedSwarm*>(*slot);
-    return swarm != nullptr && swarm->DefinedBy() == slot ? swarm : nullptr;
-}
-
 // The flock stops where it is at the event's end, whenever the end call
 // comes; when time went back before the start, where it was last shown.
 void End(EventState* state, void** slot)
 {
-    if (NamedSwarm* swarm = Defined(slot)) {
+    if (NamedSwarm* swarm = DefinedAt<NamedSwarm>(slot)) {
         if (!BeforeStart(*state))
             swarm->FlyTo(state->duration);
         swarm->Freeze();
@@ -85,9 +72,9 @@ bool MakeSwarm(EventState* state, void** slot, int32_t name, int32_t count, int3
         End(state, slot);
         return true;
     }
-    NamedSwarm* swarm = Defined(slot);
+    NamedSwarm* swarm = DefinedAt<NamedSwarm>(slot);
     if (swarm == nullptr)
-        return Fail(state);
+        return Failed(state);
     swarm->FlyTo(state->elapsed);
     return true;
 }

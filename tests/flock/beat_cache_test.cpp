@@ -8,15 +8,24 @@
 
 namespace {
 
+// A music file of the given contents in dir, and its stamp.
+FileStamp StampedFile(const ScratchDirectory& dir, const std::string& name,
+                      const std::string& contents)
+{
+    dir.Write(name, contents);
+    FileStamp stamp;
+    std::string reason;
+    EXPECT_TRUE(StampOf(dir.File(name), stamp, reason)) << reason;
+    return stamp;
+}
+
 TEST(BeatCache, KeepsWhatWasFoundForTheFileAsItWas)
 {
     ScratchDirectory dir;
     const std::string music = dir.File("music.ogg");
-    dir.Write("music.ogg", "not really music");
-    FileStamp stamp;
-    std::string reason;
-    ASSERT_TRUE(StampOf(music, stamp, reason)) << reason;
+    const FileStamp stamp = StampedFile(dir, "music.ogg", "not really music");
     EXPECT_EQ(stamp.size, 16u);
+    std::string reason;
 
     FoundBeats found;
     found.steady = true;
@@ -43,10 +52,8 @@ TEST(BeatCache, KeepsWhatWasFoundForTheFileAsItWas)
 TEST(BeatCache, RemembersThatNoBeatWasFound)
 {
     ScratchDirectory dir;
-    dir.Write("music.ogg", "x");
-    FileStamp stamp;
+    const FileStamp stamp = StampedFile(dir, "music.ogg", "x");
     std::string reason;
-    ASSERT_TRUE(StampOf(dir.File("music.ogg"), stamp, reason));
     FoundBeats none;
     none.durationMs = 1000;
     ASSERT_TRUE(WriteBeatCache(dir.File("music.ogg"), stamp, none, reason));
@@ -59,10 +66,7 @@ TEST(BeatCache, RemembersThatNoBeatWasFound)
 TEST(BeatCache, AnythingElseInTheCacheIsNotBelieved)
 {
     ScratchDirectory dir;
-    dir.Write("music.ogg", "x");
-    FileStamp stamp;
-    std::string reason;
-    ASSERT_TRUE(StampOf(dir.File("music.ogg"), stamp, reason));
+    const FileStamp stamp = StampedFile(dir, "music.ogg", "x");
     const std::string header = "flock-beats 1\nsize 1\nmodified " + std::to_string(stamp.seconds) +
                                " " + std::to_string(stamp.nanoseconds) + "\n";
     for (const std::string& text :

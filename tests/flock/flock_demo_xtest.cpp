@@ -14,7 +14,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -44,17 +43,6 @@ int ColourfulPixels(const ScreenPicture& picture)
         }
     }
     return colourful;
-}
-
-size_t DistinctColours(const ScreenPicture& picture)
-{
-    std::set<int> colours;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const ScreenColor c = picture.At(x, y);
-            colours.insert(c.r << 16 | c.g << 8 | c.b);
-        }
-    return colours.size();
 }
 
 // The bundled demo from its fourteenth second, with its music made by the

@@ -3,7 +3,7 @@
 // found through the player's registry, and its swarms read back through
 // SwarmData by swarm_reader.so, a reader written in C against include/
 // alone.
-#include "flock_measures.h"
+#include "effect_library_support.h"
 #include "library_host.h"
 #include "param_evaluation.h"
 #include "resource_registry.h"
@@ -120,16 +120,8 @@ public:
     {
         if (demo_.tracks.size() <= track)
             demo_.tracks.resize(track + 1);
-        Event event;
-        event.start = start;
-        event.end = end;
-        event.libraryFileName = library;
-        event.functionName = function;
-        std::vector<KindedCurve> params;
-        for (int32_t word : words)
-            params.push_back(KindedCurve{ParamKind::Constant, ParamCurve{ConstantCurve{word}}});
-        SetEventParams(event, demo_.paramArena, params);
-        demo_.tracks[track].events.push_back(std::move(event));
+        demo_.tracks[track].events.push_back(
+            MakeEvent(demo_.paramArena, library, function, start, end, words));
     }
 
     void AddSwarm(size_t track, uint32_t start, uint32_t end, const SwarmEventWords& words)
@@ -193,19 +185,6 @@ public:
     static const std::string& Log() { return Captured(); }
 
 private:
-    static EffectLibrary MakeLibrary(const std::string& fileName,
-                                     std::initializer_list<const char*> functions)
-    {
-        EffectLibrary library;
-        library.fileName = fileName;
-        for (const char* name : functions) {
-            EffectFunctionDecl decl;
-            decl.name = name;
-            library.functions.push_back(std::move(decl));
-        }
-        return library;
-    }
-
     Demo demo_;
     HostServices services_{};
     std::vector<TrackRuntime> runtimes_;

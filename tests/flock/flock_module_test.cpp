@@ -1,40 +1,30 @@
+// Flock.so as the player gets it: what it exports, and that it unloads.
+#include "module_symbols.h"
+
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 
 namespace {
-
-// The defined dynamic symbols of the module, without the sanitizers' own.
-std::set<std::string> ExportedNames(const std::string& path)
-{
-    std::set<std::string> names;
-    FILE* pipe = popen(("nm -D --defined-only " + path).c_str(), "r");
-    if (pipe == nullptr)
-        return names;
-    char line[1024];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        char name[1024];
-        if (std::sscanf(line, "%*s %*s %1023s", name) != 1)
-            continue;
-        const std::string symbol = name;
-        if (symbol.rfind("__asan", 0) == 0 || symbol.rfind("___asan", 0) == 0 ||
-            symbol.rfind("__odr_asan", 0) == 0 || symbol.rfind("__ubsan", 0) == 0 ||
-            symbol.rfind("__sanitizer", 0) == 0 || symbol == "_edata" || symbol == "_end" ||
-            symbol == "__bss_start" || symbol == "_init" || symbol == "_fini")
-            continue;
-        names.insert(symbol);
-    }
-    pclose(pipe);
-    return names;
-}
 
 TEST(FlockModule, ExportsOnlyItsEntryPointsAndEffects)
 {
     EXPECT_EQ(ExportedNames(FLOCK_MODULE),
               (std::set<std::string>{"MakeBeat", "MakeSwarm", "Morvex_BeginNewFrame",
                                      "Morvex_Init", "Morvex_Quit"}));
+}
+
+TEST(FlockModule, UnloadsWhenClosed)
+{
+    void* module = dlopen(FLOCK_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    EXPECT_NE(dlsym(module, "MakeSwarm"), nullptr);
+    EXPECT_EQ(dlsym(module, "ProduceSwarm"), nullptr);
+    ASSERT_EQ(dlclose(module), 0);
+    EXPECT_EQ(dlopen(FLOCK_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr)
+        << "Flock.so stayed loaded after its last dlclose";
 }
 
 }  // namespace
