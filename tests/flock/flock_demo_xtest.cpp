@@ -45,7 +45,21 @@ int ColourfulPixels(const ScreenPicture& picture)
     return colourful;
 }
 
-// The bundled demo from its fourteenth second, with its music made by the
+// The screen once the ribbons show (a frame far into the flock's flight
+// first flies it there, which takes a while in a sanitizer build), or the
+// last picture after timeout.
+ScreenPicture CaptureRibbons(const DemoFixture& demo, std::chrono::seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    ScreenPicture picture;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        picture = CaptureScreen(400, 300, demo.Dir().File("screen.rgb"));
+    } while (ColourfulPixels(picture) <= 1000 && std::chrono::steady_clock::now() < deadline);
+    return picture;
+}
+
+// The bundled demo from its tenth second, with its music made by the
 // project's script and played through SDL's disk audio driver: the flock's
 // ribbons fill the picture with colour, the music is written out, the
 // beats are kept beside the music, and the log stays empty.
@@ -59,10 +73,9 @@ TEST(FlockDemo, PlaysWithFlockingRibbonsOnTheBeatOfItsMusic)
     ASSERT_TRUE(MakeMusic({demo.Dir().File("flock-120bpm.ogg"), "20"}));
     demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = yes\n");
     const std::string audio = demo.Dir().File("music.raw");
-    auto player = demo.Start({"14000"}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
+    auto player = demo.Start({"10000"}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio,
                                          "SDL_DISKAUDIODELAY=40"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-    const ScreenPicture picture = CaptureScreen(400, 300, demo.Dir().File("screen.rgb"));
+    const ScreenPicture picture = CaptureRibbons(demo, std::chrono::seconds(8));
     const PlayerRun run = player->Wait(std::chrono::seconds(60));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(demo.Log(), "");
