@@ -64,7 +64,7 @@ stage_group = event(KELVANE, "Make3DGroup",
 # the beat.
 ribbons = event(KELVANE, "ShowRibbons3D",
                 [c(flock), beat(1, 4), c(TRAIL), c(0), c(0), c(0), c(0), c(0), c(0), c(0),
-                 c(220), c(GL_SRC_ALPHA), c(GL_ONE), c(FULL), c(stage), c(0)])
+                 c(130), c(GL_SRC_ALPHA), c(GL_ONE), c(FULL), c(stage), c(0)])
 
 # A swarm group on the trail points of the first four birds, each copy
 # turned a little more than the one before, carrying a small square that
