@@ -99,6 +99,7 @@ typedef bool (*MorvexQuitFunction)(void);
 #endif
 
 /* The layouts of shared resources that cross between libraries. */
+#include "morvex_beat.h"
 #include "morvex_swarm.h"
 
 #endif /* MORVEX_H */

@@ -13,6 +13,7 @@ PACKAGES="
     xvfb xauth xdotool x11-utils imagemagick apitrace
     sox vorbis-tools fonts-freefont-ttf fonts-dejavu-core python3-fonttools
     python3 time
+    libaubio-dev
 "
 
 missing=""

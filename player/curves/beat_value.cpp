@@ -1,4 +1,4 @@
-#include "beat_resource.h"
+#include "beat_value.h"
 
 #include "smooth_segment.h"
 

@@ -1,6 +1,6 @@
 #include "param_evaluation.h"
 
-#include "beat_resource.h"
+#include "beat_value.h"
 #include "int32_arithmetic.h"
 #include "morvex.h"
 #include "resource_registry.h"

@@ -1,4 +1,4 @@
-#include "beat_resource.h"
+#include "beat_value.h"
 #include "demo.h"
 #include "morvex.h"
 #include "param_evaluation.h"

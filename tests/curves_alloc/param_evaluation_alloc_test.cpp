@@ -1,5 +1,5 @@
 #include "allocation_counter.h"
-#include "beat_resource.h"
+#include "beat_value.h"
 #include "demo.h"
 #include "morvex.h"
 #include "param_evaluation.h"

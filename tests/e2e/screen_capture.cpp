@@ -2,6 +2,8 @@
 
 #include "player_process.h"
 
+#include <set>
+
 bool operator==(const ScreenColor& a, const ScreenColor& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -33,4 +35,15 @@ ScreenPicture CaptureScreen(int width, int height, const std::string& scratchFil
     picture.height = height;
     picture.rgb.assign(bytes.begin(), bytes.end());
     return picture;
+}
+
+size_t DistinctColours(const ScreenPicture& picture)
+{
+    std::set<int> colours;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const ScreenColor c = picture.At(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    return colours.size();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -30,3 +31,6 @@ struct ScreenPicture {
 // Captures width x height pixels into scratchFile and reads them; an empty
 // picture when the capture failed.
 ScreenPicture CaptureScreen(int width, int height, const std::string& scratchFile);
+
+// How many different colours the picture shows.
+size_t DistinctColours(const ScreenPicture& picture);

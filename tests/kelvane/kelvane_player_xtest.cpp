@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -233,17 +232,6 @@ bool Shows(const ScreenPicture& picture, const ScreenColor& color, int tolerance
             if (Near(picture.At(x, y), color, tolerance))
                 return true;
     return false;
-}
-
-size_t DistinctColours(const ScreenPicture& picture)
-{
-    std::set<int> colours;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const ScreenColor c = picture.At(x, y);
-            colours.insert(c.r << 16 | c.g << 8 | c.b);
-        }
-    return colours.size();
 }
 
 }  // namespace

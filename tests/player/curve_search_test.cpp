@@ -2,7 +2,7 @@
 // 'BEAT' resources) against the plain searches from the start that they
 // replace: the values must be the same to the bit, whatever the order of
 // the times.
-#include "beat_resource.h"
+#include "beat_value.h"
 #include "param_curve.h"
 #include "segment_curve_eval.h"
 
