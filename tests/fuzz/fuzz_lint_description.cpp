@@ -1,0 +1,54 @@
+// Feeds arbitrary bytes to the description linter. Every input must end in
+// a report, without a crash, leak or undefined behaviour. Only the
+// description is checked: no library it names is loaded (loading runs the
+// library's code) and no music file is opened. When the loader refuses the
+// input, its message must be the one line of the report.
+
+#include "basic_exception.h"
+#include "demo.h"
+#include "demo_memory_loader.h"
+#include "lint_description.h"
+#include "log.h"
+#include "text_table.h"
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+bool LoaderRefuses(const uint8_t* data, std::size_t size)
+{
+    Demo demo;
+    TextTable texts;
+    try {
+        LoadDemoFromMemory(reinterpret_cast<const char*>(data), size, "fuzz input", demo, texts);
+    } catch (const BasicException&) {
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Held for the whole run, so that each load's own initialisation only
+    // counts up and down instead of starting the platform anew.
+    xercesc::XMLPlatformUtils::Initialize();
+    // The parser's messages for broken input would otherwise fill the output.
+    OpenLog("/dev/null");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    const LintReport report =
+        LintDescriptionBytes(reinterpret_cast<const char*>(data), size, "fuzz input");
+    // A refused description has the loader's message as its one problem.
+    if (LoaderRefuses(data, size) && report.Lines("fuzz.xml").size() != 1)
+        std::abort();
+    return 0;
+}
