@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the description linter. Every input must end in
 // a report, without a crash, leak or undefined behaviour. Only the
 // description is checked: no library it names is loaded (loading runs the
-// library's code) and no music file is opened. When the loader refuses the
-// input, its message must be the one line of the report.
+// library's code) and no music file is opened. No finding may span two
+// lines, and when the loader refuses the input, its message must be the one
+// line of the report.
 
 #include "basic_exception.h"
 #include "demo.h"
@@ -16,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,8 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const LintReport report =
         LintDescriptionBytes(reinterpret_cast<const char*>(data), size, "fuzz input");
+    const std::vector<std::string> lines = report.Lines("fuzz.xml");
+    // Every finding is one line, whatever the names in the input hold.
+    for (const std::string& line : lines) {
+        if (line.find_first_of("\r\n") != std::string::npos)
+            std::abort();
+    }
     // A refused description has the loader's message as its one problem.
-    if (LoaderRefuses(data, size) && report.Lines("fuzz.xml").size() != 1)
+    if (LoaderRefuses(data, size) && lines.size() != 1)
         std::abort();
     return 0;
 }

@@ -145,6 +145,11 @@ const std::vector<LintCase> kCases = {
      Tr(Ev("Effect0", 0, 990, "", "other.so")),
      {"demo.xml:9: event 0 of track 0 calls Effect0 of other.so, but no Library element has the "
       "FileName other.so"}},
+    // A name may hold any character; the report stays one line per problem.
+    {"NameWithALineBreak", kRecorderHead, kSettings,
+     Tr(Ev("Effect0", 0, 990, "", "other&#10;so")),
+     {"demo.xml:9: event 0 of track 0 calls Effect0 of other\\x0Aso, but no Library element has "
+      "the FileName other\\x0Aso"}},
     {"UndeclaredFunction", kRecorderHead, kSettings,
      Tr(Ev("Effect0", 0, 990)) + Tr(Ev("Effect3", 0, 990)),
      {"demo.xml:12: event 0 of track 1 calls Effect3, which no Library element of recorder.so "

@@ -4,8 +4,7 @@
 #include "demo_loader.h"
 #include "demo_memory_loader.h"
 #include "lint_checks.h"
-
-#include <xercesc/util/PlatformUtils.hpp>
+#include "xml_platform_session.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,15 +13,6 @@
 #include <sstream>
 
 namespace {
-
-// Keeps the XML platform up while the parsed description is looked at.
-class XmlPlatform {
-public:
-    XmlPlatform() { xercesc::XMLPlatformUtils::Initialize(); }
-    ~XmlPlatform() { xercesc::XMLPlatformUtils::Terminate(); }
-    XmlPlatform(const XmlPlatform&) = delete;
-    XmlPlatform& operator=(const XmlPlatform&) = delete;
-};
 
 using Loader = std::function<void(Demo&, TextTable&)>;
 
@@ -60,7 +50,7 @@ LintReport Lint(const Loader& load, const std::optional<std::string>& bytes,
                 const std::string& directory, bool checkFiles)
 {
     LintReport report;
-    const XmlPlatform platform;
+    const XmlPlatformSession platform;
     const std::string& text = bytes ? *bytes : std::string();
     const DescriptionPlaces places(text.data(), text.size());
     Demo demo;

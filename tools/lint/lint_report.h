@@ -18,6 +18,7 @@ public:
 
     // One line per finding, "FILE:LINE: text", "FILE:LINE:COLUMN: text" or,
     // without a line, "FILE: text"; notes say "note: " before their text.
+    // Control characters are written as \xNN.
     // Ordered by line, those without a line first; findings on one line stay
     // in the order they were found.
     std::vector<std::string> Lines(const std::string& file) const;

@@ -53,10 +53,3 @@ void CheckSettings(const LintSubject& subject, LintReport& report)
     CheckRunningTime(subject, report);
     CheckAspectRatio(subject, report);
 }
-
-std::string BesideDescription(const std::string& directory, const std::string& name)
-{
-    if (!name.empty() && name.front() == '/')
-        return name;
-    return directory + "/" + name;
-}
