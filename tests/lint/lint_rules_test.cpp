@@ -235,7 +235,12 @@ const std::vector<LintCase> kCases = {
                    {2, 2, 255, 0, 0, 0, 0, -5000, 0, 0, 0, 0, 255, 1, 0, 100000},
                    "<param type=\"multi\" interpol=\"lin\" val=\"1\"><seg time=\"500\" val=\"4\"/>"
                    "</param>" + Const(0)) +
-         "<Texts><Text>world</Text><Text>g</Text></Texts>\n",
+         "<Track>" +
+         Event("Kelvane.so", "Make3DGroup", 0, 990,
+               "<param type=\"combi\" op=\"0\"><a type=\"const\" val=\"1\"/>"
+               "<b type=\"const\" val=\"4\"/></param>" +
+                   Consts({0, 0, 0, 0, 0, 0, 0, 100000, 0, 0})) +
+         "</Track>\n<Texts><Text>world</Text><Text>g</Text></Texts>\n",
      {"demo.xml:9: word 1 (group name) of Make3DGroup in event 0 of track 0 is 5, which is no "
       "text index: the description has 2 texts, 0 to 1",
       "demo.xml:10: word 10 (parent group) of Make3DGroup in event 0 of track 1 is 7, which is "
@@ -245,9 +250,14 @@ const std::vector<LintCase> kCases = {
       "demo.xml:15: word 3 (destination group) of CopyGroupToGroups in event 0 of track 6 is 9, "
       "which is no text index: the description has 2 texts, 0 to 1",
       "demo.xml:16: word 17 (group) of Rectangle3D in event 0 of track 7 reaches 4, which is no "
+      "text index: the description has 2 texts, 0 to 1",
+      "demo.xml:17: word 1 (group name) of Make3DGroup in event 0 of track 8 is 5, which is no "
       "text index: the description has 2 texts, 0 to 1"}},
     {"MusicMissing", kRecorderHead, SettingsWith("RunningTime=\"5000\" InputMusicFile=\"gone.ogg\""),
      "", {"demo.xml:7: the music file gone.ogg is missing (looked for ./gone.ogg)"}},
+    {"MusicNotAFile", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"/dev/zero\""), "",
+     {"demo.xml:7: the music file /dev/zero is not a regular file (/dev/zero)"}},
     {"MusicUnreadable", kRecorderHead,
      SettingsWith("RunningTime=\"5000\" InputMusicFile=\"broken.ogg\""), "",
      {"demo.xml:7: SDL_mixer cannot load the music file broken.ogg: *"}},

@@ -91,10 +91,16 @@ const char* MusicKind(Mix_MusicType type)
     }
 }
 
-bool IsFile(const std::string& path)
+// Whether path names a regular file; a device or a pipe could keep SDL_mixer
+// reading for ever.
+enum class FileKind { Missing, Regular, Other };
+
+FileKind KindOf(const std::string& path)
 {
     struct stat status {};
-    return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    if (stat(path.c_str(), &status) != 0)
+        return FileKind::Missing;
+    return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
 void CheckMusicFile(const std::string& name, const std::string& path, uint64_t line,
@@ -132,9 +138,15 @@ void CheckMusic(const LintSubject& subject, LintReport& report)
         return;
     }
     const std::string path = BesideDescription(subject.directory, name);
-    if (!IsFile(path)) {
+    switch (KindOf(path)) {
+    case FileKind::Missing:
         report.Problem(line, "the music file " + name + " is missing (looked for " + path + ")");
         return;
+    case FileKind::Other:
+        report.Problem(line, "the music file " + name + " is not a regular file (" + path + ")");
+        return;
+    case FileKind::Regular:
+        break;
     }
     CheckMusicFile(name, path, line, report);
 }
