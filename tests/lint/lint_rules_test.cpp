@@ -35,8 +35,9 @@ LintRun RunLint(const DemoFixture& folder, const std::vector<std::string>& argum
         "-c", "exec \"$0\" \"$@\" > lint-out.txt 2> lint-err.txt", LINT_BINARY};
     shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
     LintRun lint;
+    const std::string record = "MORVEX_RECORD_FILE=" + folder.Dir().File("record.txt");
     lint.run = RunProgram("/bin/sh", "sh", shellArguments, folder.Dir().Path(),
-                          PlayerEnvironment({"MORVEX_RECORD_FILE=" + folder.Dir().File("record.txt")}));
+                          PlayerEnvironment({record}));
     lint.lines = SplitLines(folder.Dir().Read("lint-out.txt"));
     lint.errors = folder.Dir().Read("lint-err.txt");
     lint.record = folder.Dir().Read("record.txt");
@@ -68,7 +69,8 @@ const char kRecorderHead[] = R"(<Demo>
 )";
 
 // One line.
-const char kSettings[] = R"(<Settings RunningTime="5000" UseOpenGL="true" NumberOfInputSurfaces="0" InputMusicFile="music.ogg"/>)";
+const char kSettings[] = R"(<Settings RunningTime="5000" UseOpenGL="true" )"
+                         R"(NumberOfInputSurfaces="0" InputMusicFile="music.ogg"/>)";
 
 std::string SettingsWith(const std::string& attributes)
 {
@@ -139,7 +141,8 @@ std::string Params(int count)
 
 const std::vector<LintCase> kCases = {
     {"Clean", kRecorderHead, kSettings,
-     Tr(Ev("Effect0", 0, 990) + Ev("Effect2", 1000, 5000, Const(1) + "<param start=\"0\" end=\"9\"/>")),
+     Tr(Ev("Effect0", 0, 990) +
+        Ev("Effect2", 1000, 5000, Const(1) + "<param start=\"0\" end=\"9\"/>")),
      {}},
     {"UndeclaredLibrary", kRecorderHead, kSettings,
      Tr(Ev("Effect0", 0, 990, "", "other.so")),
@@ -160,7 +163,8 @@ const std::vector<LintCase> kCases = {
      kSettings, "",
      {"demo.xml:4: the library recorder.so does not export the declared function Effect9"}},
     {"EntryPointMissing",
-     std::string(kRecorderHead) + "<Library FileName=\"nobegin.so\"><F Name=\"Present\"/></Library>\n",
+     std::string(kRecorderHead) +
+         "<Library FileName=\"nobegin.so\"><F Name=\"Present\"/></Library>\n",
      kSettings, "",
      {"demo.xml:7: the library nobegin.so does not export the entry point Morvex_BeginNewFrame"}},
     {"LibraryMissing", "<Demo>\n<Library FileName=\"absent.so\"/>\n", kSettings, "",
@@ -200,7 +204,8 @@ const std::vector<LintCase> kCases = {
       "demo.xml:10: event 1 of track 0 has 2 parameters, but Effect0 of recorder.so declares 0"}},
     {"CombinationOp", kRecorderHead, kSettings,
      "<Track>\n"
-     "<Event LibraryFileName=\"recorder.so\" FunctionName=\"Effect1\" StartTime=\"0\" EndTime=\"990\">\n"
+     "<Event LibraryFileName=\"recorder.so\" FunctionName=\"Effect1\" StartTime=\"0\" "
+     "EndTime=\"990\">\n"
      "<param type=\"combi\" op=\"2\"><a type=\"const\" val=\"1\"/>\n"
      "<b type=\"combi\" op=\"-1\"><a type=\"const\" val=\"1\"/><b type=\"combi\" op=\"1\">\n"
      "<a type=\"const\" val=\"1\"/><b type=\"const\" val=\"1\"/></b></b></param>\n"
@@ -253,16 +258,17 @@ const std::vector<LintCase> kCases = {
       "text index: the description has 2 texts, 0 to 1",
       "demo.xml:17: word 1 (group name) of Make3DGroup in event 0 of track 8 is 5, which is no "
       "text index: the description has 2 texts, 0 to 1"}},
-    {"MusicMissing", kRecorderHead, SettingsWith("RunningTime=\"5000\" InputMusicFile=\"gone.ogg\""),
-     "", {"demo.xml:7: the music file gone.ogg is missing (looked for ./gone.ogg)"}},
+    {"MusicMissing", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"gone.ogg\""), "",
+     {"demo.xml:7: the music file gone.ogg is missing (looked for ./gone.ogg)"}},
     {"MusicNotAFile", kRecorderHead,
      SettingsWith("RunningTime=\"5000\" InputMusicFile=\"/dev/zero\""), "",
      {"demo.xml:7: the music file /dev/zero is not a regular file (/dev/zero)"}},
     {"MusicUnreadable", kRecorderHead,
      SettingsWith("RunningTime=\"5000\" InputMusicFile=\"broken.ogg\""), "",
      {"demo.xml:7: SDL_mixer cannot load the music file broken.ogg: *"}},
-    {"MusicNotOgg", kRecorderHead, SettingsWith("RunningTime=\"5000\" InputMusicFile=\"music.wav\""),
-     "",
+    {"MusicNotOgg", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"music.wav\""), "",
      {"demo.xml:7: note: the music file music.wav is WAV, not Ogg Vorbis: the player cannot "
       "start it at an offset, so with a start offset the music and the demo both start at 0"}},
     {"RunningTimeBeforeTheLastEvent", kRecorderHead,

@@ -51,7 +51,8 @@ LintReport Lint(const Loader& load, const std::optional<std::string>& bytes,
 {
     LintReport report;
     const XmlPlatformSession platform;
-    const std::string& text = bytes ? *bytes : std::string();
+    static const std::string kNothing;
+    const std::string& text = bytes ? *bytes : kNothing;
     const DescriptionPlaces places(text.data(), text.size());
     Demo demo;
     TextTable texts;
