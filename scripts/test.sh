@@ -27,6 +27,11 @@ if [ -x scripts/fuzz-loader.sh ]; then
     scripts/fuzz-loader.sh 60
 fi
 
+if [ -x scripts/fuzz-lint.sh ]; then
+    echo "=== fuzzing the description linter for 60 seconds"
+    scripts/fuzz-lint.sh 60
+fi
+
 if [ -x scripts/fuzz-font.sh ]; then
     echo "=== fuzzing the font loader for 60 seconds"
     scripts/fuzz-font.sh 60

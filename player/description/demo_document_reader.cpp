@@ -10,18 +10,6 @@
 using xercesc::DOMDocument;
 using xercesc::DOMElement;
 
-namespace {
-
-// The elements looked up by name anywhere in the document, each list in
-// document order.
-struct DescriptionElements {
-    std::vector<const DOMElement*> libraries;
-    std::vector<const DOMElement*> settings;
-    std::vector<const DOMElement*> tracks;
-    std::vector<const DOMElement*> texts;
-    std::vector<const DOMElement*> textItems;
-};
-
 DescriptionElements FindDescriptionElements(const DOMDocument& document)
 {
     using xercesc::XMLString;
@@ -41,6 +29,8 @@ DescriptionElements FindDescriptionElements(const DOMDocument& document)
     });
     return found;
 }
+
+namespace {
 
 // A library and the functions it declares: each element child is one
 // function, each element child of a function one parameter name.

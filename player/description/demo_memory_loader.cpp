@@ -5,25 +5,15 @@
 #include "demo_load_failure.h"
 #include "hardened_dom_parser.h"
 #include "log.h"
+#include "xml_platform_session.h"
 
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 namespace {
-
-// Keeps the XML platform initialised for one load. Initialisations are
-// counted by Xerces, so a caller that holds the platform itself is fine.
-class XmlPlatformSession {
-public:
-    XmlPlatformSession() { xercesc::XMLPlatformUtils::Initialize(); }
-    ~XmlPlatformSession() { xercesc::XMLPlatformUtils::Terminate(); }
-    XmlPlatformSession(const XmlPlatformSession&) = delete;
-    XmlPlatformSession& operator=(const XmlPlatformSession&) = delete;
-};
 
 void ParseAndRead(const char* bytes, std::size_t size, const char* name, Demo& demo,
                   TextTable& textTable)

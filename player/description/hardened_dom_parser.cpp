@@ -9,15 +9,25 @@ void FirstParseError::Keep(const xercesc::SAXParseException& error)
     if (found_)
         return;
     found_ = true;
-    text_ = "line " + std::to_string(error.getLineNumber()) + ", column " +
-            std::to_string(error.getColumnNumber()) + ": " + ToUtf8(error.getMessage());
+    line_ = error.getLineNumber();
+    column_ = error.getColumnNumber();
+    message_ = ToUtf8(error.getMessage());
+    text_ = "line " + std::to_string(line_) + ", column " + std::to_string(column_) + ": " +
+            message_;
 }
 
 HardenedDomParser::HardenedDomParser()
 {
-    securityManager_.setEntityExpansionLimit(kEntityExpansionLimit);
-    parser_.setSecurityManager(&securityManager_);
-    parser_.setLoadExternalDTD(false);
-    parser_.setDisableDefaultEntityResolution(true);
-    parser_.setErrorHandler(&firstError_);
+    ApplyHardenedSettings(parser_, securityManager_, firstError_);
+}
+
+void ApplyHardenedSettings(xercesc::XercesDOMParser& parser,
+                           xercesc::SecurityManager& securityManager,
+                           FirstParseError& firstError)
+{
+    securityManager.setEntityExpansionLimit(HardenedDomParser::kEntityExpansionLimit);
+    parser.setSecurityManager(&securityManager);
+    parser.setLoadExternalDTD(false);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setErrorHandler(&firstError);
 }

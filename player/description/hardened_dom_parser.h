@@ -5,6 +5,7 @@
 #include <xercesc/util/SecurityManager.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Keeps the first error the parser reports, with its place in the file.
@@ -20,12 +21,19 @@ public:
     bool Found() const { return found_; }
     // "line L, column C: message", the message in UTF-8.
     const std::string& Text() const { return text_; }
+    // The parts of Text(): the place (0 when the parser gave none) and the message.
+    uint64_t Line() const { return line_; }
+    uint64_t Column() const { return column_; }
+    const std::string& Message() const { return message_; }
 
 private:
     void Keep(const xercesc::SAXParseException& error);
 
     bool found_ = false;
     std::string text_;
+    uint64_t line_ = 0;
+    uint64_t column_ = 0;
+    std::string message_;
 };
 
 // A DOM parser with Xerces' defaults (no validation, no error handler) except
@@ -54,3 +62,10 @@ private:
     FirstParseError firstError_;
     xercesc::XercesDOMParser parser_;
 };
+
+// Gives parser the settings of HardenedDomParser, with firstError as its
+// error handler, for a parser of a derived class (one that records where each
+// element starts, say). securityManager and firstError must outlive parser.
+void ApplyHardenedSettings(xercesc::XercesDOMParser& parser,
+                           xercesc::SecurityManager& securityManager,
+                           FirstParseError& firstError);

@@ -4,24 +4,19 @@
 
 #include <cstddef>
 
-namespace {
-
-// The first library with the event's file name that declares its function;
-// a file named by several Library elements is searched in each of them.
-EffectFunction FindFunction(const Demo& demo, const Event& event)
+// A file named by several Library elements is searched in each of them.
+const EffectFunctionDecl* FindDeclaration(const Demo& demo, const Event& event)
 {
     for (const EffectLibrary& library : demo.libraries) {
         if (library.fileName != event.libraryFileName)
             continue;
         for (const EffectFunctionDecl& decl : library.functions) {
             if (decl.name == event.functionName)
-                return decl.function;
+                return &decl;
         }
     }
     return nullptr;
 }
-
-}  // namespace
 
 void MatchEvents(Demo& demo)
 {
@@ -29,7 +24,8 @@ void MatchEvents(Demo& demo)
         std::vector<Event>& events = demo.tracks[k].events;
         for (std::size_t j = 0; j < events.size(); ++j) {
             Event& event = events[j];
-            event.function = FindFunction(demo, event);
+            const EffectFunctionDecl* decl = FindDeclaration(demo, event);
+            event.function = decl ? decl->function : nullptr;
             if (!event.function)
                 throw BasicException(
                     "Couldn't match event %d's function '%s' for library '%s' to available "

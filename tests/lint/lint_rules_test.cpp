@@ -1,0 +1,444 @@
+// morvex-lint run as a demo maker runs it: the real binary on a small
+// description per rule, in a scratch folder with the test effect libraries,
+// Kelvane.so and music made by sox and oggenc. Each case gives the
+// description and every line expected on standard output, in order; the exit
+// code is 1 when a line is expected and 0 when none is. An expected line
+// that ends in "*" need only begin as given: its end is a system library's
+// own message. The libraries record any call of their entry points, and
+// every case checks that there was none: the linter never initialises a
+// library.
+#include "demo_fixture.h"
+#include "description_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LintRun {
+    PlayerRun run;
+    std::vector<std::string> lines;  // standard output
+    std::string errors;              // standard error
+    std::string record;              // what the libraries recorded
+};
+
+// "morvex-lint ARGUMENTS..." in the fixture's folder.
+LintRun RunLint(const DemoFixture& folder, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> shellArguments{
+        "-c", "exec \"$0\" \"$@\" > lint-out.txt 2> lint-err.txt", LINT_BINARY};
+    shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
+    LintRun lint;
+    const std::string record = "MORVEX_RECORD_FILE=" + folder.Dir().File("record.txt");
+    lint.run = RunProgram("/bin/sh", "sh", shellArguments, folder.Dir().Path(),
+                          PlayerEnvironment({record}));
+    lint.lines = SplitLines(folder.Dir().Read("lint-out.txt"));
+    lint.errors = folder.Dir().Read("lint-err.txt");
+    lint.record = folder.Dir().Read("record.txt");
+    return lint;
+}
+
+bool LineMatches(const std::string& line, const std::string& expected)
+{
+    if (!expected.empty() && expected.back() == '*')
+        return line.compare(0, expected.size() - 1, expected, 0, expected.size() - 1) == 0;
+    return line == expected;
+}
+
+void ExpectLines(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    ASSERT_EQ(lines.size(), expected.size()) << ::testing::PrintToString(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(LineMatches(lines[i], expected[i]))
+            << "line " << i << ":\n  " << lines[i] << "\nexpected:\n  " << expected[i];
+}
+
+// Lines 1 to 6: the recording library with three functions.
+const char kRecorderHead[] = R"(<Demo>
+<Library FileName="recorder.so">
+<F Name="Effect0"/>
+<F Name="Effect1"><P Name="a"/></F>
+<F Name="Effect2"><P Name="a"/><P Name="b"/></F>
+</Library>
+)";
+
+// One line.
+const char kSettings[] = R"(<Settings RunningTime="5000" UseOpenGL="true" )"
+                         R"(NumberOfInputSurfaces="0" InputMusicFile="music.ogg"/>)";
+
+std::string SettingsWith(const std::string& attributes)
+{
+    return R"(<Settings UseOpenGL="true" NumberOfInputSurfaces="0" )" + attributes + "/>";
+}
+
+// An event of the recording library on one line.
+std::string Ev(const std::string& function, int start, int end, const std::string& params = "",
+               const std::string& library = "recorder.so")
+{
+    return Event(library, function, start, end, params) + "\n";
+}
+
+// A Track element around events: its start tag on a line of its own.
+std::string Tr(const std::string& events)
+{
+    return "<Track>\n" + events + "</Track>\n";
+}
+
+// A Track element and its one event on one line.
+std::string TrackLine(const std::string& library, const std::string& function,
+                      std::initializer_list<int32_t> words, const std::string& extra = "")
+{
+    return "<Track>" + Event(library, function, 0, 990, Consts(words) + extra) + "</Track>\n";
+}
+
+std::string Declarations(const std::string& library,
+                         std::initializer_list<std::pair<const char*, int>> functions)
+{
+    std::string text = "<Library FileName=\"" + library + "\">\n";
+    for (const auto& [name, params] : functions)
+        text += FunctionDeclaration(name, params) + "\n";
+    return text + "</Library>\n";
+}
+
+struct LintCase {
+    const char* name;
+    std::string head;      // the lines up to the Settings element
+    std::string settings;  // the Settings element
+    std::string body;      // what follows it
+    std::vector<std::string> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const LintCase& lintCase)
+{
+    return out << lintCase.name;
+}
+
+std::string Describe(const LintCase& lintCase)
+{
+    return lintCase.head + lintCase.settings + "\n" + lintCase.body + "</Demo>\n";
+}
+
+// Lines 1 to 7: Kelvane with four of its functions.
+const std::string kKelvaneHead =
+    "<Demo>\n" + Declarations("Kelvane.so", {{"Make3DGroup", 11},
+                                             {"Show3D", 8},
+                                             {"CopyGroupToGroups", 13},
+                                             {"Rectangle3D", 18}});
+
+std::string Params(int count)
+{
+    std::string params;
+    for (int i = 0; i < count; ++i)
+        params += Const(i);
+    return params;
+}
+
+const std::vector<LintCase> kCases = {
+    {"Clean", kRecorderHead, kSettings,
+     Tr(Ev("Effect0", 0, 990) +
+        Ev("Effect2", 1000, 5000, Const(1) + "<param start=\"0\" end=\"9\"/>")),
+     {}},
+    {"UndeclaredLibrary", kRecorderHead, kSettings,
+     Tr(Ev("Effect0", 0, 990, "", "other.so")),
+     {"demo.xml:9: event 0 of track 0 calls Effect0 of other.so, but no Library element has the "
+      "FileName other.so"}},
+    // A name may hold any character; the report stays one line per problem.
+    {"NameWithALineBreak", kRecorderHead, kSettings,
+     Tr(Ev("Effect0", 0, 990, "", "other&#10;so")),
+     {"demo.xml:9: event 0 of track 0 calls Effect0 of other\\x0Aso, but no Library element has "
+      "the FileName other\\x0Aso"}},
+    {"UndeclaredFunction", kRecorderHead, kSettings,
+     Tr(Ev("Effect0", 0, 990)) + Tr(Ev("Effect3", 0, 990)),
+     {"demo.xml:12: event 0 of track 1 calls Effect3, which no Library element of recorder.so "
+      "declares"}},
+    {"DeclaredButNotExported",
+     "<Demo>\n<Library FileName=\"recorder.so\">\n<F Name=\"Effect0\"/>\n<F Name=\"Effect9\"/>\n"
+     "</Library>\n",
+     kSettings, "",
+     {"demo.xml:4: the library recorder.so does not export the declared function Effect9"}},
+    {"EntryPointMissing",
+     std::string(kRecorderHead) +
+         "<Library FileName=\"nobegin.so\"><F Name=\"Present\"/></Library>\n",
+     kSettings, "",
+     {"demo.xml:7: the library nobegin.so does not export the entry point Morvex_BeginNewFrame"}},
+    {"LibraryMissing", "<Demo>\n<Library FileName=\"absent.so\"/>\n", kSettings, "",
+     {"demo.xml:2: the library absent.so cannot be loaded: absent.so: cannot open shared object "
+      "file*"}},
+    {"LibraryWithoutItsDependency", "<Demo>\n<Library FileName=\"needs_unfindable.so\"/>\n",
+     kSettings, "",
+     {"demo.xml:2: the library needs_unfindable.so cannot be loaded: libunfindable.so: cannot "
+      "open shared object file*"}},
+    {"OutOfOrder", kRecorderHead, kSettings,
+     Tr(Ev("Effect0", 2000, 3000) + Ev("Effect0", 0, 1000)),
+     {"demo.xml:10: event 1 of track 0 (0 ms to 1000 ms) never plays: it ends no later than the "
+      "earlier event 0 of its track (line 9), which ends at 3000 ms"}},
+    {"NeverPlaysBehindALongEvent", kRecorderHead, kSettings,
+     Tr(Ev("Effect0", 0, 4000) + Ev("Effect0", 1000, 1500) + Ev("Effect0", 2000, 3000)),
+     {"demo.xml:10: event 1 of track 0 (1000 ms to 1500 ms) never plays: it ends no later than "
+      "the earlier event 0 of its track (line 9), which ends at 4000 ms",
+      "demo.xml:11: event 2 of track 0 (2000 ms to 3000 ms) never plays: it ends no later than "
+      "the earlier event 0 of its track (line 9), which ends at 4000 ms"}},
+    {"Overlapping", kRecorderHead, kSettings,
+     Tr(Ev("Effect0", 0, 2000) + Ev("Effect0", 1000, 3000) + Ev("Effect0", 3000, 4000)),
+     {"demo.xml:10: event 1 of track 0 starts at 1000 ms but plays only after 2000 ms: it "
+      "overlaps the earlier event 0 of its track (line 9), which ends at 2000 ms",
+      "demo.xml:11: event 2 of track 0 starts at 3000 ms but plays only after 3000 ms: it "
+      "overlaps the earlier event 1 of its track (line 10), which ends at 3000 ms"}},
+    {"EndsBeforeItStarts", kRecorderHead, kSettings, Tr(Ev("Effect0", 3000, 1000)),
+     {"demo.xml:9: event 0 of track 0 ends at 1000 ms, before it starts at 3000 ms, so it never "
+      "plays"}},
+    {"MoreThan40Parameters",
+     "<Demo>\n" + Declarations("recorder.so", {{"Effect40", 41}}), kSettings,
+     Tr(Ev("Effect40", 0, 990, Params(41))),
+     {"demo.xml:7: event 0 of track 0 has 41 parameters; an effect is called with at most 40, "
+      "so it never is"}},
+    {"ParameterCountDiffers", kRecorderHead, kSettings,
+     Tr(Ev("Effect2", 0, 990, Const(1)) + Ev("Effect0", 1000, 1990, Consts({1, 2}))),
+     {"demo.xml:9: event 0 of track 0 has 1 parameter, but Effect2 of recorder.so declares 2",
+      "demo.xml:10: event 1 of track 0 has 2 parameters, but Effect0 of recorder.so declares 0"}},
+    {"CombinationOp", kRecorderHead, kSettings,
+     "<Track>\n"
+     "<Event LibraryFileName=\"recorder.so\" FunctionName=\"Effect1\" StartTime=\"0\" "
+     "EndTime=\"990\">\n"
+     "<param type=\"combi\" op=\"2\"><a type=\"const\" val=\"1\"/>\n"
+     "<b type=\"combi\" op=\"-1\"><a type=\"const\" val=\"1\"/><b type=\"combi\" op=\"1\">\n"
+     "<a type=\"const\" val=\"1\"/><b type=\"const\" val=\"1\"/></b></b></param>\n"
+     "</Event>\n</Track>\n",
+     {"demo.xml:10: word 1 of event 0 of track 0: combination op 2 is neither 0 (sum) nor 1 "
+      "(product), so its value is always 0",
+      "demo.xml:11: word 1 of event 0 of track 0, second operand: combination op -1 is neither 0 "
+      "(sum) nor 1 (product), so its value is always 0"}},
+    {"SineWithoutPeriod", kRecorderHead, kSettings,
+     Tr(Ev("Effect2", 0, 990,
+           "<param type=\"sin\" ampli=\"10\" period=\"1000\" offset=\"0\" height=\"5\"/>"
+           "<param type=\"sin\" ampli=\"10\" period=\"0\" offset=\"0\" height=\"5\"/>")),
+     {"demo.xml:9: word 2 of event 0 of track 0: a sine with period 0 is no wave, only its "
+      "height 5"}},
+    {"BeatWithoutName", kRecorderHead, kSettings,
+     Tr(Ev("Effect2", 0, 990,
+           "<param type=\"beat\" ID=\"0\" min=\"0\" max=\"1\"/>"
+           "<param type=\"beat\" ID=\"1\" min=\"0\" max=\"1\"/>")) +
+         "<Texts><Text>beat</Text></Texts>\n",
+     {"demo.xml:9: word 2 of event 0 of track 0: the beat curve's ID 1 is no text index, so it "
+      "never finds its beat: the description has 1 text, index 0"}},
+    {"KelvaneNames", kKelvaneHead, kSettings,
+     // Line 9 on: one event per track.
+     TrackLine("Kelvane.so", "Make3DGroup", {5, 0, 0, 0, 0, 0, 0, 0, 100000, 0, 0}) +
+         TrackLine("Kelvane.so", "Make3DGroup", {1, 0, 0, 0, 0, 0, 0, 0, 100000, 7, 0}) +
+         TrackLine("Kelvane.so", "Make3DGroup", {0, 0, 0, 0, 0, 0, 0, 0, 100000, 0, 0}) +
+         TrackLine("Kelvane.so", "Show3D", {0, 9, 0, 0, 1, 0, 0, 0}) +
+         TrackLine("Kelvane.so", "Show3D", {1, 9, 0, 0, 1, 0, 0, 0}) +
+         TrackLine("Kelvane.so", "CopyGroupToGroups", {1, 1, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
+         TrackLine("Kelvane.so", "CopyGroupToGroups", {1, 1, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
+         TrackLine("Kelvane.so", "Rectangle3D",
+                   {2, 2, 255, 0, 0, 0, 0, -5000, 0, 0, 0, 0, 255, 1, 0, 100000},
+                   "<param type=\"multi\" interpol=\"lin\" val=\"1\"><seg time=\"500\" val=\"4\"/>"
+                   "</param>" + Const(0)) +
+         "<Track>" +
+         Event("Kelvane.so", "Make3DGroup", 0, 990,
+               "<param type=\"combi\" op=\"0\"><a type=\"const\" val=\"1\"/>"
+               "<b type=\"const\" val=\"4\"/></param>" +
+                   Consts({0, 0, 0, 0, 0, 0, 0, 100000, 0, 0})) +
+         "</Track>\n<Texts><Text>world</Text><Text>g</Text></Texts>\n",
+     {"demo.xml:9: word 1 (group name) of Make3DGroup in event 0 of track 0 is 5, which is no "
+      "text index: the description has 2 texts, 0 to 1",
+      "demo.xml:10: word 10 (parent group) of Make3DGroup in event 0 of track 1 is 7, which is "
+      "no text index: the description has 2 texts, 0 to 1",
+      "demo.xml:13: word 2 (texture name) of Show3D in event 0 of track 4 is 9, which is no "
+      "text index: the description has 2 texts, 0 to 1",
+      "demo.xml:15: word 3 (destination group) of CopyGroupToGroups in event 0 of track 6 is 9, "
+      "which is no text index: the description has 2 texts, 0 to 1",
+      "demo.xml:16: word 17 (group) of Rectangle3D in event 0 of track 7 reaches 4, which is no "
+      "text index: the description has 2 texts, 0 to 1",
+      "demo.xml:17: word 1 (group name) of Make3DGroup in event 0 of track 8 is 5, which is no "
+      "text index: the description has 2 texts, 0 to 1"}},
+    {"MusicMissing", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"gone.ogg\""), "",
+     {"demo.xml:7: the music file gone.ogg is missing (looked for ./gone.ogg)"}},
+    {"MusicNotAFile", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"/dev/zero\""), "",
+     {"demo.xml:7: the music file /dev/zero is not a regular file (/dev/zero)"}},
+    {"MusicUnreadable", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"broken.ogg\""), "",
+     {"demo.xml:7: SDL_mixer cannot load the music file broken.ogg: *"}},
+    {"MusicNotOgg", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"music.wav\""), "",
+     {"demo.xml:7: note: the music file music.wav is WAV, not Ogg Vorbis: the player cannot "
+      "start it at an offset, so with a start offset the music and the demo both start at 0"}},
+    {"RunningTimeBeforeTheLastEvent", kRecorderHead,
+     SettingsWith("RunningTime=\"4000\" InputMusicFile=\"music.ogg\""),
+     Tr(Ev("Effect0", 0, 4000)) + Tr(Ev("Effect0", 0, 4500) + Ev("Effect0", 4500, 4000)),
+     {"demo.xml:7: the running time, 4000 ms, ends before the last event: event 0 of track 1 "
+      "(line 12) ends at 4500 ms",
+      "demo.xml:13: event 1 of track 1 ends at 4000 ms, before it starts at 4500 ms, so it never "
+      "plays"}},
+    {"RunningTimeEndsWithTheLastEvent", kRecorderHead, kSettings, Tr(Ev("Effect0", 0, 5009)), {}},
+    // The start tag spans lines 7 and 8: its first line is reported.
+    {"ZeroAspectRatio", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"music.ogg\"\n"
+                  "AspectRatioX=\"16\" AspectRatioY=\"0\""),
+     "",
+     {"demo.xml:7: the aspect ratio 16:0 has a part that is not above 0, so the picture cannot "
+      "be fitted to the screen"}},
+    // Only one part given: the player takes 4:3.
+    {"HalfAnAspectRatio", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"music.ogg\" AspectRatioX=\"0\""), "", {}},
+    // Every problem at once, in the order of the file.
+    {"SeveralProblems", kRecorderHead,
+     SettingsWith("RunningTime=\"1000\" InputMusicFile=\"gone.ogg\" AspectRatioX=\"0\" "
+                  "AspectRatioY=\"0\""),
+     Tr(Ev("Effect7", 0, 2000) + Ev("Effect1", 500, 1500, "<param type=\"combi\" op=\"5\">" +
+                                                          Consts({1, 2}) + "</param>")),
+     {"demo.xml:7: the running time, 1000 ms, ends before the last event: event 0 of track 0 "
+      "(line 9) ends at 2000 ms",
+      "demo.xml:7: the aspect ratio 0:0 has a part that is not above 0, so the picture cannot "
+      "be fitted to the screen",
+      "demo.xml:7: the music file gone.ogg is missing (looked for ./gone.ogg)",
+      "demo.xml:9: event 0 of track 0 calls Effect7, which no Library element of recorder.so "
+      "declares",
+      "demo.xml:10: event 1 of track 0 (500 ms to 1500 ms) never plays: it ends no later than "
+      "the earlier event 0 of its track (line 9), which ends at 2000 ms",
+      "demo.xml:10: word 1 of event 1 of track 0: combination op 5 is neither 0 (sum) nor 1 "
+      "(product), so its value is always 0"}},
+};
+
+class LintRuleTest : public ::testing::TestWithParam<LintCase> {
+protected:
+    // Music made once for all cases: sox and oggenc are slow.
+    static void SetUpTestSuite()
+    {
+        music_ = std::make_unique<DemoFixture>();
+        music_->MakeToneMusic("ogg", 0);
+        music_->MakeToneMusic("wav", 0);
+    }
+    static void TearDownTestSuite() { music_.reset(); }
+
+    // A folder with every library and music file the cases name.
+    void SetUp() override
+    {
+        for (const char* library : {"recorder", "nobegin", "needs_unfindable"})
+            folder_.AddLibrary(library);
+        folder_.LinkFile(KELVANE_LIBRARY, "Kelvane.so");
+        folder_.LinkFile(music_->Dir().File("music.ogg"), "music.ogg");
+        folder_.LinkFile(music_->Dir().File("music.wav"), "music.wav");
+        folder_.Dir().Write("broken.ogg", "OggS, but not really");
+    }
+
+    static std::unique_ptr<DemoFixture> music_;
+    DemoFixture folder_;
+};
+
+std::unique_ptr<DemoFixture> LintRuleTest::music_;
+
+TEST_P(LintRuleTest, ReportsEveryProblemOnItsLine)
+{
+    const LintCase& lintCase = GetParam();
+    folder_.Dir().Write("demo.xml", Describe(lintCase));
+    const LintRun lint = RunLint(folder_, {"demo.xml"});
+    ExpectLines(lint.lines, lintCase.expected);
+    EXPECT_EQ(lint.run.exitCode, lintCase.expected.empty() ? 0 : 1);
+    EXPECT_EQ(lint.errors, "");
+    EXPECT_EQ(lint.record, "") << "a library was initialised";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, LintRuleTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A description that the loader refuses: its message is the one problem,
+// placed where the XML parser found the fault.
+struct RefusedCase {
+    const char* name;
+    std::string description;
+    std::string expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedCase& refused)
+{
+    return out << refused.name;
+}
+
+const char kXmlError[] =
+    "An XML error occurred while loading demo from XML file. The XML file is corrupt in some way.";
+
+const std::vector<RefusedCase> kRefused = {
+    {"MalformedXml", "<Demo>\n<Track>\n</Demo>\n",
+     std::string("demo.xml:3:3: ") + kXmlError + " (expected end of tag 'Track')"},
+    {"NoSettings", "<Demo>\n</Demo>\n",
+     "demo.xml: An error occurred while loading demo from XML file. May have something to with "
+     "corrupt XML, not 100% sure..."},
+    {"CombinationWithOneOperand",
+     std::string(kRecorderHead) + kSettings + "\n" +
+         Tr(Ev("Effect1", 0, 990, "<param type=\"combi\" op=\"0\"><a val=\"1\"/></param>")) +
+         "</Demo>\n",
+     "demo.xml: Corrupt combi-function!"},
+    {"MissingRequiredAttribute",
+     std::string(kRecorderHead) + kSettings + "\n" + Tr(Ev("Effect1", 0, 990, "<param/>")) +
+         "</Demo>\n",
+     "demo.xml: An error occurred while loading demo from XML file. May have something to with "
+     "corrupt XML, not 100% sure..."},
+};
+
+class LintRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(LintRefusedTest, ReportsTheLoadersMessageAlone)
+{
+    DemoFixture folder;
+    folder.Dir().Write("demo.xml", GetParam().description);
+    const LintRun lint = RunLint(folder, {"demo.xml"});
+    ExpectLines(lint.lines, {GetParam().expected});
+    EXPECT_EQ(lint.run.exitCode, 1);
+    EXPECT_EQ(lint.errors, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, LintRefusedTest, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LintFiles, AMissingDescriptionIsTheOneProblem)
+{
+    DemoFixture folder;
+    const LintRun lint = RunLint(folder, {"nothing.xml"});
+    ExpectLines(lint.lines, {"nothing.xml: Couldn't load the demo nothing.xml, does this file "
+                             "exists?"});
+    EXPECT_EQ(lint.run.exitCode, 1);
+}
+
+// The player plays a demo in the description's folder; run from elsewhere,
+// the linter looks there for the libraries and the music all the same.
+TEST(LintFiles, LooksForFilesBesideTheDescription)
+{
+    DemoFixture folder;
+    folder.Dir().Write("demo/demo.xml", std::string(kRecorderHead) + kSettings + "\n" +
+                                            Tr(Ev("Effect0", 0, 990)) + "</Demo>\n");
+    folder.LinkFile(std::string(MORVEX_EFFECT_LIBS_DIR) + "/recorder.so", "demo/recorder.so");
+    folder.MakeToneMusic("ogg", 0);
+    ASSERT_EQ(std::rename(folder.Dir().File("music.ogg").c_str(),
+                          folder.Dir().File("demo/music.ogg").c_str()),
+              0);
+    const LintRun clean = RunLint(folder, {"demo/demo.xml"});
+    ExpectLines(clean.lines, {});
+    EXPECT_EQ(clean.run.exitCode, 0);
+
+    ASSERT_EQ(std::remove(folder.Dir().File("demo/recorder.so").c_str()), 0);
+    const LintRun missing = RunLint(folder, {"demo/demo.xml"});
+    ExpectLines(missing.lines, {"demo/demo.xml:2: the library recorder.so cannot be loaded: *"});
+}
+
+TEST(LintCommandLine, WantsExactlyOneDescription)
+{
+    DemoFixture folder;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"a.xml", "b.xml"}}) {
+        const LintRun lint = RunLint(folder, arguments);
+        EXPECT_EQ(lint.run.exitCode, 2);
+        EXPECT_TRUE(lint.lines.empty());
+        EXPECT_EQ(lint.errors.rfind("usage: morvex-lint DEMO.xml\n", 0), 0u) << lint.errors;
+    }
+}
+
+}  // namespace
