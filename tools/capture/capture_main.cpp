@@ -19,7 +19,10 @@ void ReportFailure()
     std::ifstream log(kLogFile, std::ios::binary);
     std::ostringstream text;
     text << log.rdbuf();
-    std::fprintf(stderr, "morvex-capture: failed; %s says:\n%s", kLogFile, text.str().c_str());
+    std::string said = text.str();
+    if (!said.empty() && said.back() != '\n')
+        said += '\n';
+    std::fprintf(stderr, "morvex-capture: failed; %s says:\n%s", kLogFile, said.c_str());
 }
 
 }  // namespace

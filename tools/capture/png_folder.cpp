@@ -47,8 +47,7 @@ std::unique_ptr<FrameSink> MakePngFolder(const std::string& folder)
 {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error || !fs::is_directory(folder))
-        throw std::runtime_error("cannot make the folder " + folder +
-                                 (error ? ": " + error.message() : ": a file is in the way"));
+    if (error)
+        throw std::runtime_error("cannot make the folder " + folder + ": " + error.message());
     return std::make_unique<PngFolder>(folder);
 }
