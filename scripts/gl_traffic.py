@@ -92,7 +92,8 @@ class Analysis:
         self.contexts = defaultdict(Context)
         self.current = None
         self.frames = [Counter()]  # per frame: "calls", and redundant calls by name
-        self.examples = defaultdict(list)  # name: [(call number, frame, reason)]
+        self.examples = defaultdict(list)  # name: [(number, frame, reason, previous call)]
+        self.previous = ""  # the call before, vertex data left out
 
     def context(self):
         return self.contexts[self.current]
@@ -104,7 +105,7 @@ class Analysis:
         frame = self.frames[-1]
         frame["redundant"] += 1
         frame[name] += 1
-        self.examples[name].append((number, len(self.frames) - 1, reason))
+        self.examples[name].append((number, len(self.frames) - 1, reason, self.previous))
 
     def check(self, number, name, old, new, what):
         if old is not UNKNOWN and old == new:
@@ -133,6 +134,8 @@ class Analysis:
             context.colour = UNKNOWN  # left as the array's last colour
         if name in MODELVIEW_CHANGES and context.matrix_mode == "GL_MODELVIEW":
             context.modelview_generation += 1
+        if not name.startswith(("glVertex", "glTexCoord", "glNormal")):
+            self.previous = name
 
     def on_glEnable(self, number, name, args, context, fake):
         self.capability(number, name, args["cap"], True, context)
@@ -287,29 +290,39 @@ def analyse(lines):
 
 
 def report(analysis, examples, out=sys.stdout):
+    """Prints the counts; returns the redundant calls of the frames after the first."""
     frames = analysis.frames
     middle = frames[1:-1] if len(frames) > 2 else []
-    print(f"frames traced: {len(frames) - 1} (the first holds the start-up; "
-          f"the calls after the last swap are the shutdown)", file=out)
+    print(f"frames traced: {len(frames) - 1} (the first also holds the start-up; "
+          f"the calls after the last one are the shutdown)", file=out)
+    redundant = [f["redundant"] for f in middle]
     if middle:
         calls = [f["calls"] for f in middle]
-        redundant = [f["redundant"] for f in middle]
         print(f"GL calls per frame (frames 2 to {len(frames) - 1}): mean "
               f"{sum(calls) / len(calls):.1f}, min {min(calls)}, max {max(calls)}", file=out)
         print(f"redundant state calls per frame: mean {sum(redundant) / len(redundant):.2f}, "
-              f"max {max(redundant)}, in all {sum(redundant)}", file=out)
+              f"min {min(redundant)}, max {max(redundant)}, in all {sum(redundant)}", file=out)
     print(f"redundant state calls in the first frame (start-up): {frames[0]['redundant']}; "
           f"in the shutdown: {frames[-1]['redundant']}", file=out)
-    names = Counter()
-    for frame in frames:
+    parts = {"the frames": Counter(), "the first": Counter(), "the shutdown": Counter()}
+    for index, frame in enumerate(frames):
+        part = "the first" if index == 0 else "the shutdown" if index == len(frames) - 1 \
+            else "the frames"
         for name, count in frame.items():
             if name not in ("calls", "redundant"):
-                names[name] += count
-    for name, count in names.most_common():
-        print(f"  {name}: {count}", file=out)
-        for number, frame, reason in analysis.examples[name][:examples]:
-            print(f"    call {number} in frame {frame + 1}: {reason} unchanged", file=out)
-    return sum(f["redundant"] for f in frames)
+                parts[part][name] += count
+    total = sum(parts.values(), Counter())
+    for name, _ in total.most_common():
+        counts = ", ".join(f"{c[name]} in {part}" for part, c in parts.items() if c[name])
+        print(f"  {name}: {counts}", file=out)
+        # Examples from the frames in between come first: they repeat.
+        last = len(frames) - 1
+        shown = sorted(analysis.examples[name],
+                       key=lambda e: (e[1] == 0 or e[1] == last, e[0]))[:examples]
+        for number, frame, reason, previous in shown:
+            print(f"    call {number} in frame {frame + 1}, after {previous or 'nothing'}: "
+                  f"{reason} unchanged", file=out)
+    return sum(redundant)
 
 
 def main():
