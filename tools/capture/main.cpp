@@ -1,19 +1,8 @@
-// The SDL start-up glue of morvex-capture, as the player's: SDL without its
-// parachute, shut down when the process exits, the entry point's result as
-// the exit code.
+// morvex-capture: its entry point under the player's SDL start-up glue.
 #include "capture_main.h"
-
-#include <SDL.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include "sdl_glue.h"
 
 int main(int argc, char** argv)
 {
-    if (SDL_Init(SDL_INIT_NOPARACHUTE) < 0) {
-        std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
-        return 1;
-    }
-    std::atexit(SDL_Quit);
-    return CaptureMain(argc, argv);
+    return RunUnderSdl(CaptureMain, argc, argv);
 }
