@@ -155,30 +155,50 @@ TEST(Capture, IsRepeatableToTheByte)
 }
 
 // What the capture writes is what a viewer sees: the top of the picture
-// first, the colours as drawn.
-TEST(Capture, PicturesAreUprightWithTheirColours)
+// first, the colours as drawn, in pictures and (within what its lossy
+// encoding changes) in a video.
+class CaptureUpright : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CaptureUpright, PicturesAreUprightWithTheirColours)
 {
     DemoFixture demo;
     PrepareGoldenDemo(demo);
+    const std::string output = GetParam();
     ASSERT_EQ(RunCapture(demo, {"--quiet", "--size", "160x120", "--start", "1000", "--end",
-                                "1000", "golden.xml", "frames"})
+                                "1000", "golden.xml", output})
                   .exitCode,
               0);
-    const RgbPicture picture = ReadPng(demo.Dir().File("frames/frame-000000.png"));
+    std::string picturePath = demo.Dir().File("frames/frame-000000.png");
+    int tolerance = 0;
+    if (output == "demo.mp4") {
+        picturePath = demo.Dir().File("decoded.png");
+        Shell("ffmpeg -nostdin -v error -i '" + demo.Dir().File("demo.mp4") +
+              "' -frames:v 1 '" + picturePath + "'");
+        tolerance = 12;
+    }
+    const RgbPicture picture = ReadPng(picturePath);
     ASSERT_EQ(picture.width, 160);
     ASSERT_EQ(picture.height, 120);
-    auto rgb = [&](int x, int y) {
+    auto near = [&](int x, int y, std::vector<int> rgb) {
         const uint8_t* p = picture.At(x, y);
-        return std::vector<int>{p[0], p[1], p[2]};
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(p[c] - rgb[c]) > tolerance)
+                return false;
+        return true;
     };
     // The camera sees 8 x 6 units at the depth of 20 where the red square
     // (x -1, y 1.2 at 1000 ms) and the white dot (x 2.5, y -1.85) lie:
     // 20 pixels a unit from the centre (80, 60), y up.
-    EXPECT_EQ(rgb(60, 36), (std::vector<int>{230, 40, 40})) << "the red square, top left";
-    EXPECT_EQ(rgb(130, 97), (std::vector<int>{255, 255, 255})) << "the white dot, bottom right";
-    EXPECT_NE(rgb(60, 120 - 1 - 36), rgb(60, 36)) << "not mirrored";
-    EXPECT_EQ(rgb(2, 2), (std::vector<int>{10, 10, 40})) << "the clear colour";
+    EXPECT_TRUE(near(60, 36, {230, 40, 40})) << "the red square, top left";
+    EXPECT_TRUE(near(130, 97, {255, 255, 255})) << "the white dot, bottom right";
+    EXPECT_FALSE(near(60, 120 - 1 - 36, {230, 40, 40})) << "not mirrored";
+    EXPECT_TRUE(near(4, 4, {10, 10, 40})) << "the clear colour";
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, CaptureUpright, ::testing::Values("frames", "demo.mp4"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "frames" ? "Pictures" : "Video";
+                         });
 
 TEST(Capture, ADemoWithoutOpenGLIsReadFromOutputSurfaceZero)
 {
