@@ -11,9 +11,10 @@
 #include "startup_step.h"
 #include "text_table.h"
 
+const char kLogFile[] = "Errorlog.txt";
+
 namespace {
 
-const char kLogFile[] = "Errorlog.txt";
 const char kDataDirectory[] = "./zenta/";
 
 // The setup window, unless switched off: its choices replace the gamma and
@@ -29,24 +30,23 @@ bool ChooseSettings(CommandLine& options, StartupState& state)
     return outcome != SetupOutcome::kCancel;
 }
 
-// Runs the stages that can fail, logs a failure, undoes what was started and
-// returns the start-up step reached. The demo is destroyed by the caller.
-StartupStep LoadAndPlay(const CommandLine& options, Demo& demo, StartupState& state)
+}  // namespace
+
+StartupStep PlayDemo(const CommandLine& options, StartupState& state, const StartupPlan& plan)
 {
+    Demo demo;  // goes, with any library still loaded, before the caller closes the log
     StartupStep step = kStepNothing;
     try {
         ReadAheadDataDirectory(kDataDirectory);
         LoadDemo(options.demoPath.c_str(), demo, TextTable::Instance());
         step = kStepDemoLoaded;
-        RunStartup(options, demo, state, step);
+        RunStartup(options, demo, state, step, plan);
     } catch (...) {
         LogCaughtFailure(step);
     }
     UndoStartup(options, demo, state, step);
     return step;
 }
-
-}  // namespace
 
 int PlayerMain(int argc, const char* const* argv)
 {
@@ -55,10 +55,8 @@ int PlayerMain(int argc, const char* const* argv)
     StartupStep step = kStepNothing;
     StartupState state;
     // Cancelled: nothing is read ahead or loaded, and the exit code is 1.
-    if (ChooseSettings(options, state)) {
-        Demo demo;
-        step = LoadAndPlay(options, demo, state);
-    }  // the demo, with any library still loaded, goes before the log closes
+    if (ChooseSettings(options, state))
+        step = PlayDemo(options, state);
     CloseLog();
     return step == kStepTimelineStarted ? 0 : 1;
 }

@@ -12,6 +12,7 @@ PACKAGES="
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick apitrace
     sox vorbis-tools fonts-freefont-ttf fonts-dejavu-core python3-fonttools
+    ffmpeg libpng-dev
     python3 time
     libaubio-dev
 "

@@ -112,7 +112,7 @@ void BlurPass(RenderTexture& textures, int32_t& current, int32_t size, int32_t s
     const Box& result = boxes[1 - current];
     const float centre = 0.5f * (result.right - 1.0f - result.left) * plan.scale;
     offset = horizontal ? -centre : centre;
-    ResendGLState(GLStateId::Color);
+    RestoreCacheColor(kOpaqueWhite);
     PopGLState(GLStateId::Blend);
     PopProjection();
     PopTexture2D();

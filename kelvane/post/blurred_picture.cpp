@@ -38,7 +38,7 @@ void DrawBlurredPicture(RenderTexture& textures, const ScreenArea& area,
     }
     DrawQuad(kOpaqueWhite, PictureOnWindow(info.uExtent, info.vExtent, area.width, area.height,
                                            picture.offsetX, picture.offsetY));
-    ResendGLState(GLStateId::Color);
+    RestoreCacheColor(kOpaqueWhite);
     if (add) {
         PopBlending();
     }

@@ -20,7 +20,7 @@ bool InvertColors(EventState* state, void**)
     PushTexture2D(false);
     PushBlending(GL_ONE_MINUS_DST_COLOR, GL_ZERO);
     DrawQuad(kOpaqueWhite, WholeArea(width, height));
-    ResendGLState(GLStateId::Color);
+    RestoreCacheColor(kOpaqueWhite);
     PopBlending();
     PopTexture2D();
     PopProjection();

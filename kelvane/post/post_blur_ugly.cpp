@@ -56,12 +56,13 @@ void AddBothPictures(RenderTexture& textures, const ScreenArea& area)
     const TextureInfo& front = *textures.BindRenderTexture(0);
     PushBoundTexture(front.texture);
     PushBlending(GL_ONE, GL_ONE);
-    DrawQuad(QuadColor{0.5f, 0.5f, 0.5f, 0.5f},
+    const QuadColor half{0.5f, 0.5f, 0.5f, 0.5f};
+    DrawQuad(half,
              PictureOnWindow(front.uExtent, front.vExtent, area.width, area.height, 0.0f, 0.0f));
     const TextureInfo& back = *textures.BindRenderTexture(1);
     SetBoundTexture(back.texture);
     DrawQuad(PictureOnWindow(back.uExtent, back.vExtent, area.width, area.height, 0.0f, 0.0f));
-    ResendGLState(GLStateId::Color);
+    RestoreCacheColor(half);
     PopBlending();
     PopBoundTexture();
     PopTexture2D();

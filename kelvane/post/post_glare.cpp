@@ -27,8 +27,9 @@ void SubtractThreshold(const ScreenArea& area, int32_t threshold)
     PushScreenProjection(0.0, area.width, area.height);
     PushTexture2D(false);
     const float k = static_cast<float>(threshold) * kThresholdWordScale;
-    DrawQuad(QuadColor{k, k, k, k}, WholeArea(area.width, area.height));
-    ResendGLState(GLStateId::Color);
+    const QuadColor dimming{k, k, k, k};
+    DrawQuad(dimming, WholeArea(area.width, area.height));
+    RestoreCacheColor(dimming);
     PopTexture2D();
     PopProjection();
     PopGLState(GLStateId::Blend);

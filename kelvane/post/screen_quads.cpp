@@ -73,3 +73,24 @@ void DrawQuad(const TexturedQuad& corners)
     SendCorners(corners);
     glEnd();
 }
+
+namespace {
+
+// A channel of the cache's packed colour as OpenGL holds it once the cache
+// has sent it with glColor4d: the double value stored in single precision.
+float CacheChannel(uint32_t packed, int shift)
+{
+    return static_cast<float>(static_cast<double>((packed >> shift) & 0xFFu) / 255.0);
+}
+
+}  // namespace
+
+void RestoreCacheColor(const QuadColor& drawn)
+{
+    const uint32_t packed = GetGLState(GLStateId::Color);
+    if (drawn.red == CacheChannel(packed, 16) && drawn.green == CacheChannel(packed, 8) &&
+        drawn.blue == CacheChannel(packed, 0) && drawn.alpha == CacheChannel(packed, 24)) {
+        return;
+    }
+    ResendGLState(GLStateId::Color);
+}

@@ -5,8 +5,8 @@
 
 // Full-area quads of the post-processing effects, in pixels with y growing
 // downwards (the screen-space projection). Their colour goes to OpenGL
-// directly, behind the GL state cache's back: whoever draws them sends the
-// cache's colour again (ResendGLState) when done, so that the cache and
+// directly, behind the GL state cache's back: whoever draws them restores
+// the cache's colour when done (RestoreCacheColor), so that the cache and
 // OpenGL agree for the next drawing.
 
 struct QuadColor {
@@ -56,3 +56,8 @@ void DrawQuad(const QuadColor& color, const PlainQuad& corners);
 void DrawQuad(const QuadColor& color, const TexturedQuad& corners);
 // The corners alone: the previous quad's normal and colour still hold.
 void DrawQuad(const TexturedQuad& corners);
+
+// Brings OpenGL's current colour back to the cache's after quads of colour
+// drawn: sends the cache's colour again unless it is drawn already, since a
+// call that repeats the colour OpenGL holds is wasted.
+void RestoreCacheColor(const QuadColor& drawn);

@@ -270,11 +270,15 @@ void GlxPbufferContext::WaitForPbufferDrawing()
 
 void GlxPbufferContext::BindTexImage(int32_t buffer)
 {
-    if (!IsPbufferCurrent()) {
-        WaitForPbufferDrawing();
+    // The pbuffer's own context sees its own drawing into the texture as it
+    // is: binding it again there would only repeat what the cache bound.
+    if (IsPbufferCurrent()) {
+        return;
     }
+    WaitForPbufferDrawing();
     // Another context's changes to a texture are seen once it is bound
-    // again, and the cache skips a bind of the name it already holds.
+    // again, after they have finished, and the cache skips a bind of the
+    // name it already holds.
     glBindTexture(GL_TEXTURE_2D, Texture(buffer));
 }
 

@@ -118,11 +118,14 @@ void UndoLibraryInit(Demo& demo, StartupState& state, StartupStep step)
 StartupState::StartupState() : config{}, services{} {}
 StartupState::~StartupState() = default;
 
-void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep& step)
+void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep& step,
+                const StartupPlan& plan)
 {
     state.startOffset = options.startOffset;
     if (!state.configChosen)
         ReadDisplayConfig(state.config);
+    if (plan.adjustDisplay)
+        plan.adjustDisplay(state.config);
     OpenWindow(demo, state);
     step = kStepWindowOpen;
     if (demo.settings.useOpenGL)
@@ -146,7 +149,10 @@ void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, Sta
                              demo.settings.inputMusicFile.c_str(), state.startOffset,
                              options.musicVolume);
     step = kStepTimelineStarted;
-    if (RunTimeline(demo, state.screen, WallClock(state.startOffset)) < 0)
+    const int played = plan.playTimeline
+                           ? plan.playTimeline(demo, state)
+                           : RunTimeline(demo, state.screen, WallClock(state.startOffset));
+    if (played < 0)
         throw StartupFailure{};
 }
 

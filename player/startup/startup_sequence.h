@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct _Mix_Music;
@@ -35,10 +36,24 @@ struct StartupState {
     uint32_t startOffset = 0;
 };
 
+// What another program on the player's core changes in the start-up. Left
+// empty, the start-up is the player's own.
+struct StartupPlan {
+    // Called once "SDL.ini" or the setup window has filled the display
+    // configuration, before the window opens. A capture clears the audio flag
+    // here: no audio device is opened and no music is loaded or played.
+    std::function<void(DisplayConfig&)> adjustDisplay;
+    // Plays the timeline once everything is started, in place of RunTimeline
+    // against the wall clock from state.startOffset; returns what
+    // RunTimeline returns.
+    std::function<int(Demo&, StartupState&)> playTimeline;
+};
+
 // Opens the window and the audio device, loads and initialises the effect
 // libraries, starts the music and runs the timeline, advancing step as each
 // stage completes. Raises BasicException or StartupFailure.
-void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep& step);
+void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep& step,
+                const StartupPlan& plan = {});
 
 // Undoes, in reverse order, what the start-up completed up to step.
 void UndoStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep step);

@@ -27,7 +27,8 @@ DemoClock WallClock(uint32_t startOffset)
     return [base] { return SDL_GetTicks() - base; };
 }
 
-int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock)
+int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock,
+                const FrameObserver& observer)
 {
     bool result = true;
     std::vector<TrackRuntime> runtimes(demo.tracks.size());
@@ -36,8 +37,9 @@ int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock)
         if (t > demo.settings.runningTime)
             break;
         result = PlayFrame(demo, t, runtimes.data());
+        const bool goOn = !observer || observer(t);
         PresentFrame(demo, screen);
-        if (PollQuitEvents())
+        if (!goOn || PollQuitEvents())
             break;
     }
     return result ? 0 : -1;

@@ -36,10 +36,17 @@ using DemoClock = std::function<uint32_t()>;
 // since the clock was made, wrapping like all demo times.
 DemoClock WallClock(uint32_t startOffset);
 
-// Plays the demo against the clock until its running time is over or the
-// user stops it, presenting every frame on screen. Returns 0 when the last
-// frame played ended true (or none was played), else -1.
-int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock);
+// Sees every frame after it was played and before it is presented, with its
+// demo time: a capture reads the picture back here. Returns false to end the
+// loop after this frame.
+using FrameObserver = std::function<bool(uint32_t t)>;
+
+// Plays the demo against the clock until its running time is over, the user
+// stops it or the observer (when given) ends it, presenting every frame on
+// screen. Returns 0 when the last frame played ended true (or none was
+// played), else -1.
+int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock,
+                const FrameObserver& observer = nullptr);
 
 // Drains SDL's event queue. Returns true when the user asked to stop (window
 // closed or Esc); an activation event for the application alone sets or

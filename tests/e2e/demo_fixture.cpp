@@ -94,10 +94,24 @@ std::unique_ptr<RunningProgram> DemoFixture::StartWithSetupWindow(
 std::unique_ptr<RunningProgram> DemoFixture::Launch(const std::vector<std::string>& allArguments,
                                                     const std::vector<std::string>& environment) const
 {
-    return StartProgram(PlayerBinary(), "player", allArguments, dir_.Path(),
+    return StartOther(PlayerBinary(), "player", allArguments, environment);
+}
+
+std::unique_ptr<RunningProgram> DemoFixture::StartOther(
+    const std::string& program, const std::string& argv0,
+    const std::vector<std::string>& arguments, const std::vector<std::string>& environment) const
+{
+    return StartProgram(program, argv0, arguments, dir_.Path(),
                         PlayerEnvironment(Environment(environment)));
 }
 
+PlayerRun DemoFixture::RunOther(const std::string& program, const std::string& argv0,
+                                const std::vector<std::string>& arguments,
+                                const std::vector<std::string>& environment,
+                                std::chrono::seconds timeout) const
+{
+    return StartOther(program, argv0, arguments, environment)->Wait(timeout);
+}
 
 bool DemoFixture::WaitForRecord(const std::string& part, std::chrono::seconds timeout) const
 {

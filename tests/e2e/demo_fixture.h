@@ -43,6 +43,17 @@ public:
     std::unique_ptr<RunningProgram> StartWithSetupWindow(
         const std::vector<std::string>& arguments = {},
         const std::vector<std::string>& environment = {}) const;
+    // Another program on the player's core (a capture), run as
+    // "argv0 ARGS..." in the directory with what every player run gets.
+    PlayerRun RunOther(const std::string& program, const std::string& argv0,
+                       const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& environment = {},
+                       std::chrono::seconds timeout = std::chrono::seconds(120)) const;
+    std::unique_ptr<RunningProgram> StartOther(const std::string& program,
+                                               const std::string& argv0,
+                                               const std::vector<std::string>& arguments,
+                                               const std::vector<std::string>& environment = {}) const;
+
     // Waits until the record holds a line containing part; false after timeout.
     bool WaitForRecord(const std::string& part,
                        std::chrono::seconds timeout = std::chrono::seconds(30)) const;

@@ -347,6 +347,39 @@ TEST_P(EachPostEffect, LeavesEveryStackOfBothCachesWhereItBegan)
 INSTANTIATE_TEST_SUITE_P(Effects, EachPostEffect, ::testing::ValuesIn(kEffects),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The quads set OpenGL's colour behind the cache's back; afterwards the
+// cache's colour goes out again only when OpenGL holds another one.
+struct ColourCase {
+    const char* name;
+    uint32_t cacheColour;
+    bool resent;
+};
+
+class QuadColourRestore : public PostCalls, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(QuadColourRestore, SendsTheCachesColourOnlyWhenTheQuadsLeftAnother)
+{
+    SetGLState(GLStateId::Color, GetParam().cacheColour);
+    ClearRecordedGLCalls();
+    EXPECT_TRUE(InvertColors(post.Phase(1), &post.slot));
+    const GLCallList calls = TakeRecordedGLCalls();
+    const auto end = std::find(calls.begin(), calls.end(), GLCall("glEnd", {}));
+    ASSERT_NE(end, calls.end());
+    const auto colours = std::count_if(end, calls.end(), [](const GLCall& call) {
+        return call.name == "glColor4d" || call.name == "glColor4f";
+    });
+    EXPECT_EQ(colours, GetParam().resent ? 1 : 0);
+    if (GetParam().resent) {
+        EXPECT_NE(std::find(end, calls.end(), GLCall("glColor4d", {1.0, 0.0, 0.0, 128 / 255.0})),
+                  calls.end());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, QuadColourRestore,
+                         ::testing::Values(ColourCase{"OpaqueWhiteAsTheQuads", 0xFFFFFFFFu, false},
+                                           ColourCase{"HalfRed", 0x80FF0000u, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Without a render texture the effects that need one draw nothing, mark
 // their result and still return true; InvertColors needs none.
 TEST(PostWithoutARenderTexture, DrawNothingMarkTheResultAndGoOn)

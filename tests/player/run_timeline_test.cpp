@@ -228,6 +228,34 @@ TEST_F(RunTimelineTest, PlaysTheFramesTheClockGivesEvenWhenTimeStandsStill)
     EXPECT_EQ(FrameTimes(), (std::vector<uint32_t>{400, 400, 417}));
 }
 
+TEST_F(RunTimelineTest, TheObserverSeesEachFrameBeforeItIsShownAndCanEndTheLoop)
+{
+    Prepare("fill", "FillOutput", {static_cast<int32_t>(0xFF20C040)}, 1000);
+    auto screenPixel = [this] {
+        SDL_LockSurface(screen_);
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, static_cast<const Uint8*>(screen_->pixels), 4);
+        SDL_UnlockSurface(screen_);
+        return pixel & 0xFFFFFF;
+    };
+    const Uint32 shown = SDL_MapRGB(screen_->format, 0x20, 0xC0, 0x40) & 0xFFFFFF;
+    std::size_t readings = 0;
+    std::vector<uint32_t> seen;
+    std::vector<bool> shownWhenSeen;
+    const FrameObserver observer = [&](uint32_t t) {
+        seen.push_back(t);
+        shownWhenSeen.push_back(screenPixel() == shown);
+        return seen.size() < 3;
+    };
+    EXPECT_EQ(RunTimeline(demo_, screen_, ScriptedClock({10, 20, 30, 40, 50}, readings), observer),
+              0);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{10, 20, 30}));
+    EXPECT_EQ(readings, 3u) << "a false observer ends the loop without another reading";
+    EXPECT_EQ(shownWhenSeen, (std::vector<bool>{false, true, true}))
+        << "the first frame is seen before it reaches the screen";
+    EXPECT_EQ(screenPixel(), shown) << "the last frame is still presented";
+}
+
 TEST_F(RunTimelineTest, StartsAtTheOffsetAndReturnsTheLastFrameResult)
 {
     Prepare("recorder", "Effect1", {-1}, 100000);

@@ -1,0 +1,54 @@
+#include "capture_main.h"
+
+#include "capture_options.h"
+#include "capture_session.h"
+#include "entry_point.h"
+#include "log.h"
+#include "stop_signals.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A script running the capture sees why it failed without opening the log.
+void ReportFailure()
+{
+    std::ifstream log(kLogFile, std::ios::binary);
+    std::ostringstream text;
+    text << log.rdbuf();
+    std::string said = text.str();
+    if (!said.empty() && said.back() != '\n')
+        said += '\n';
+    std::fprintf(stderr, "morvex-capture: failed; %s says:\n%s", kLogFile, said.c_str());
+}
+
+}  // namespace
+
+int CaptureMain(int argc, const char* const* argv)
+{
+    CaptureOptions options;
+    std::string error;
+    if (!ParseCaptureOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "morvex-capture: %s\n%s", error.c_str(), kCaptureUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kCaptureUsage, stdout);
+        return 0;
+    }
+    CatchStopSignals();
+    // A dead encoder shows as a failed write, not as the end of the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    OpenLog(kLogFile);
+    CaptureSession session(options);
+    StartupState state;
+    const StartupStep step = PlayDemo(session.PlayerOptions(), state, session.Plan());
+    CloseLog();
+    if (step == kStepTimelineStarted && session.Succeeded())
+        return 0;
+    ReportFailure();
+    return 1;
+}

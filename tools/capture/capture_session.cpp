@@ -1,0 +1,141 @@
+#include "capture_session.h"
+
+#include "basic_exception.h"
+#include "frame_clock.h"
+#include "frame_source.h"
+#include "frame_writer.h"
+#include "log.h"
+#include "progress_bar.h"
+#include "stop_signals.h"
+#include "timeline.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+void Summarise(uint64_t done, uint64_t total, double seconds, const FrameWriter& writer,
+               bool quiet)
+{
+    if (quiet || done == 0)
+        return;
+    if (done < total)
+        std::fprintf(stderr, "morvex-capture: stopped after %llu of %llu frames\n",
+                     static_cast<unsigned long long>(done),
+                     static_cast<unsigned long long>(total));
+    // What the main thread did apart from waiting for a free buffer is
+    // drawing and reading back; writing ran beside it.
+    std::fprintf(stderr,
+                 "morvex-capture: %llu frames in %.1f s, %.1f fps; per frame %.1f ms drawing "
+                 "and reading back, %.1f ms writing on its own thread\n",
+                 static_cast<unsigned long long>(done), seconds, done / seconds,
+                 1000.0 * (seconds - writer.WaitSeconds()) / done,
+                 1000.0 * writer.WriteSeconds() / done);
+}
+
+}  // namespace
+
+CaptureSession::CaptureSession(const CaptureOptions& options) : options_(options) {}
+
+CommandLine CaptureSession::PlayerOptions() const
+{
+    CommandLine command;
+    command.demoPath = options_.demoPath;
+    command.startOffset = options_.start;
+    command.logSwitch = options_.logSwitch;
+    command.skipSetup = true;
+    return command;
+}
+
+StartupPlan CaptureSession::Plan()
+{
+    StartupPlan plan;
+    plan.adjustDisplay = [this](DisplayConfig& config) { AdjustDisplay(config); };
+    plan.playTimeline = [this](Demo& demo, StartupState& state) {
+        return PlayTimeline(demo, state);
+    };
+    return plan;
+}
+
+void CaptureSession::AdjustDisplay(DisplayConfig& config) const
+{
+    // The music goes into the video through ffmpeg; nothing is played.
+    config.initFlags &= ~kInitAudio;
+    // The picture is read from the window, at the window's size.
+    config.videoFlags &= ~SDL_FULLSCREEN;
+    if (options_.width > 0) {
+        config.width = options_.width;
+        config.height = options_.height;
+    }
+}
+
+std::unique_ptr<FrameSink> CaptureSession::OpenOutput(const Demo& demo, int width,
+                                                      int height) const
+{
+    if (!IsVideoOutput(options_.output))
+        return MakePngFolder(options_.output);
+    VideoSettings video;
+    video.path = options_.output;
+    video.width = width;
+    video.height = height;
+    video.fps = options_.fps;
+    video.musicOffset = options_.start;
+    const std::string& music = demo.settings.inputMusicFile;
+    if (access(music.c_str(), R_OK) == 0)
+        video.music = music;
+    else
+        LogFormatted("Couldn't load the music %s: %s; the video has no sound\n", music.c_str(),
+                     std::strerror(errno));
+    return MakeVideo(video);
+}
+
+int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
+{
+    const uint32_t last = std::min(options_.end.value_or(UINT32_MAX), demo.settings.runningTime);
+    const uint64_t total = FrameCount(options_.start, last, options_.fps);
+    if (total == 0)
+        throw BasicException("Nothing to capture: the demo ends at %u ms, before the start "
+                             "at %u ms\n",
+                             demo.settings.runningTime, options_.start);
+    const FrameSource source(demo, state.screen);
+    std::unique_ptr<FrameSink> sink;
+    try {
+        sink = OpenOutput(demo, source.Width(), source.Height());
+    } catch (const std::exception& error) {
+        throw BasicException("Couldn't open the capture's output: %s\n", error.what());
+    }
+    FrameWriter writer(*sink);
+    ProgressBar progress(total, !options_.quiet);
+    uint64_t done = 0;
+    std::string readFailure;
+    const int result = RunTimeline(
+        demo, state.screen, FrameClock(options_.start, options_.fps), [&](uint32_t) {
+            Frame& frame = writer.Take();
+            try {
+                source.Read(frame);
+            } catch (const std::exception& error) {
+                readFailure = error.what();
+                return false;
+            }
+            frame.number = done++;
+            writer.Queue();
+            progress.Update(done);
+            return done < total && !StopRequested() && !writer.Failed();
+        });
+    std::string failure = writer.Finish();
+    progress.Finish(done);
+    Summarise(done, total, progress.Seconds(), writer, options_.quiet);
+    if (failure.empty())
+        failure = readFailure;
+    if (!failure.empty())  // ffmpeg's words can be long: not through a fixed buffer
+        LogMessage(("Couldn't write the capture to " + options_.output + ": " + failure + "\n")
+                       .c_str());
+    succeeded_ = failure.empty() && done > 0;
+    return result;
+}
