@@ -4,27 +4,20 @@
 // lower-right quarter of the window.
 #include "demo_fixture.h"
 #include "description_parts.h"
+#include "played_demo.h"
 #include "screen_capture.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-
-struct Probe {
-    int x;
-    int y;
-    ScreenColor color;
-};
 
 struct PictureCase {
     const char* name;
@@ -63,8 +56,7 @@ void WritePictureInPicture(DemoFixture& demo, const std::vector<int32_t>& tintAl
         Consts({4, 2, 255, 0, 0, 0, 750, -10000, 0, 0, 0, 0, 255, GL_ONE, GL_ZERO, 50000, 1, 0});
     const std::string tracks =
         Track(Event("recorder.so", "Effect0", 0, 100000)) +
-        Track(Event("Flock.so", "ShowTexture", 0, 100000,
-                    inset)) +
+        Track(Event("Flock.so", "ShowTexture", 0, 100000, inset)) +
         kelvane("Show3D", Consts({0, 0, 0, 0, 1, 0, 0, 255})) +
         kelvane("Show3D", Consts({1, 2, 320, 240, 1, 0, 255, 0})) +
         kelvane("Rectangle3D", rectangle) + kelvane("Clear3D", "") +
@@ -72,29 +64,6 @@ void WritePictureInPicture(DemoFixture& demo, const std::vector<int32_t>& tintAl
     demo.WriteDescription(libraries, Settings(100000, true, "none.ogg",
                                               "AspectRatioX=\"4\" AspectRatioY=\"3\""),
                           tracks);
-}
-
-// Plays until the recorder has seen a few frames, takes the picture and
-// ends the demo with Esc.
-ScreenPicture PlayAndCapture(DemoFixture& demo)
-{
-    auto player = demo.Start();
-    bool drawing = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!drawing && std::chrono::steady_clock::now() < deadline) {
-        drawing = Matching(demo.Record(), "Effect0 phase=1").size() >= 4;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ScreenPicture picture;
-    if (drawing)
-        picture = CaptureScreen(kWidth, kHeight, demo.Dir().File("screen.rgb"));
-    // Without a window manager the keyboard follows the pointer.
-    RunProgram("/usr/bin/xdotool", "xdotool", {"mousemove", "10", "10"}, demo.Dir().Path());
-    RunProgram("/usr/bin/xdotool", "xdotool", {"key", "Escape"}, demo.Dir().Path());
-    const PlayerRun run = player->Wait(std::chrono::seconds(30));
-    EXPECT_TRUE(drawing) << "no frame was drawn; log: " << demo.Log();
-    EXPECT_EQ(run.exitCode, 0) << demo.Log();
-    return picture;
 }
 
 bool Near(const ScreenColor& a, const ScreenColor& b)
@@ -112,13 +81,12 @@ TEST_P(PictureInPicture, ShowsRender1InTheLowerRightQuarter)
 {
     DemoFixture demo;
     WritePictureInPicture(demo, GetParam().tintAlphaBlend);
-    const ScreenPicture picture = PlayAndCapture(demo);
-    ASSERT_FALSE(picture.Empty());
+    auto player = demo.Start();
+    const ScreenPicture picture = CaptureAfterRecordedFrames(demo, kWidth, kHeight);
+    EXPECT_EQ(EndWithEscape(demo, *player).exitCode, 0) << demo.Log();
     const ScreenColor red{255, 0, 0}, blue{0, 0, 255};
-    for (const Probe& probe : std::vector<Probe>{
-             {320, 120, red}, {170, 50, red}, {100, 100, blue}, {600, 100, blue},
-             {100, 400, blue}, {300, 300, blue}})
-        EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << "at " << probe.x << ", " << probe.y;
+    ExpectProbes(picture, {{320, 120, red}, {170, 50, red}, {100, 100, blue}, {600, 100, blue},
+                           {100, 400, blue}, {300, 300, blue}});
     for (const Probe& probe : GetParam().probes)
         EXPECT_TRUE(Near(picture.At(probe.x, probe.y), probe.color))
             << "at " << probe.x << ", " << probe.y << ": " << picture.At(probe.x, probe.y)
