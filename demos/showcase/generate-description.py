@@ -370,6 +370,16 @@ rectangle("lantern", lanterns, (2, 2), (255, 190, 70), 255, OPAQUE, FLOCK_START,
           rotation=turn(45),
           scale=combi(1, sine(5000, 3750, 0, 12000), on_beat(6000, 14000)))
 
+# Rays behind the flock: a kaleidoscope of 24 long thin strokes round it,
+# turning slowly, flashing on the beat; they grow in after the tunnel and
+# shrink away when the drums stop.
+rays = name("rays")
+kaleido("rays", rays, stage, (0, 0, -9000), spin(2, 60000),
+        smooth(0, (at(9) - FLOCK_START, FULL), (at(15) - at(9), FULL), (at(16) - at(15), 0)),
+        24, 0, (0, 0, 0), turn(15), FULL, FLOCK_START, at(16))
+rectangle("ray", rays, (2, 60), (150, 90, 255), on_beat(25, 120), GLOW, FLOCK_START, at(16),
+          position=(0, 8500, 0), scale=10000)
+
 # ---- 22.5-30 s: two more cameras, above the flock and beside it, drawn
 # into Render1 and Render2 after the window's picture and shown as insets
 # that slide in and out.
