@@ -41,6 +41,33 @@ def sine(ampli, period, offset=0, height=0):
             f'offset="{int(offset)}" height="{int(height)}"/>')
 
 
+def multi(interpol, start, segments):
+    """A curve of segments: interpol "lin" or "smooth", the value at the
+    event's start, then (duration ms, value at the segment's end) pairs."""
+    segs = "".join(f'<seg time="{int(t)}" val="{int(v)}"/>' for t, v in segments)
+    return f'<param type="multi" interpol="{interpol}" val="{int(start)}">{segs}</param>'
+
+
+def _operand(param, tag):
+    """A parameter's text as an operand element of a combination."""
+    body = param[len("<param"):]
+    if body.endswith("</param>"):
+        body = body[:-len("</param>")] + f"</{tag}>"
+    return f"<{tag}{body}"
+
+
+def combi(op, a, b):
+    """op 0: a + b; op 1: a x b / 10000 (in 32-bit arithmetic: keep |a x b|
+    below 2^31)."""
+    return f'<param type="combi" op="{int(op)}">{_operand(a, "a")}{_operand(b, "b")}</param>'
+
+
+def beat(name, low, high):
+    """A beat curve of the beat named by text `name`: low between beats,
+    high on a beat of accent 1 (the curve gives min + value x max)."""
+    return f'<param type="beat" ID="{int(name)}" min="{int(low)}" max="{int(high - low)}"/>'
+
+
 def event(library, function, params, start, end):
     return (f'    <Event LibraryFileName="{library}" FunctionName="{function}" '
             f'StartTime="{start}" EndTime="{end}">{"".join(params)}</Event>')

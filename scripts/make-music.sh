@@ -7,8 +7,14 @@
 # beats on every beat from FIRST_BEAT_MS (default 0) on; the first beat of a
 # bar is louder. BPM click (CLICK_BPM) gives a bare click track instead, for
 # tests of beat finding: 20 ms of 1 kHz on every beat, silence between.
+# A name that starts with "showcase" (showcase.ogg) gets the showcase's own
+# composed minute of music instead (scripts/make-showcase-music.sh); SECONDS
+# and BPM do not apply to it.
 set -eu
 out=$1
+case "$(basename "$out")" in
+    showcase*.ogg) exec "$(dirname "$0")/make-showcase-music.sh" "$out" ;;
+esac
 seconds=${2:-6}
 bpm=${3:-}
 first_ms=${4:-0}

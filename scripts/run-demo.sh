@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs what is needed, builds the player and plays a demo:
-#   scripts/run-demo.sh [DEMO_DIRECTORY]   (default: demos/kelvane)
+#   scripts/run-demo.sh [DEMO_DIRECTORY]   (default: demos/showcase)
 # The demo's working directory is DEMO_DIRECTORY; its description is the
 # first .xml file in it. The directory is prepared as the bundled demo is
 # (scripts/prepare-demo.sh). On a display the player shows its setup window
@@ -13,7 +13,7 @@ root=$(pwd)
 scripts/install-deps.sh
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-demo=${1:-demos/kelvane}
+demo=${1:-demos/showcase}
 if [ ! -d "$demo" ]; then
     echo "run-demo: no directory $demo" >&2
     exit 1

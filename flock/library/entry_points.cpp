@@ -1,6 +1,7 @@
 #include "beat_producer.h"
 #include "flock_exports.h"
 #include "flock_library.h"
+#include "gl_state_cache.h"
 #include "music_beat_loader.h"
 #include "swarm_producer.h"
 
@@ -9,6 +10,9 @@ bool Morvex_Init(SDL_Surface**, SDL_Surface**, HostServices* services)
     if (services == nullptr)
         return false;
     FlockLibrary& library = StartLibrary(*services);
+    // The player's cache describes the window's context; ShowTexture draws
+    // through it. A demo without OpenGL has none (ShowTexture then says so).
+    SetGLStatePointer(services->glState);
     if (services->registerProducer != nullptr) {
         services->registerProducer(MORVEX_KIND_SWRM, ProduceSwarm, ReleaseSwarm);
         services->registerProducer(MORVEX_KIND_BEAT, ProduceBeat, ReleaseBeat);
@@ -25,5 +29,6 @@ bool Morvex_BeginNewFrame(int32_t)
 bool Morvex_Quit()
 {
     StopLibrary();
+    SetGLStatePointer(nullptr);
     return true;
 }

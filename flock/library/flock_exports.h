@@ -35,3 +35,12 @@ FLOCK_EXPORT bool MakeBeat(EventState* state, void** slot, int32_t name, int32_t
                            int32_t accent10, int32_t accent11, int32_t accent12,
                            int32_t accent13, int32_t accent14, int32_t accent15,
                            int32_t accent16, int32_t smooth);
+
+// Draws the picture of the 'TXTR' resource named by text `name` (Kelvane's
+// "Render1" or "Render2") as a quad over the screen: left, top, width and
+// height in thousandths of the picture area, tinted by red, green and blue
+// (0-255), with alpha (0-255) and the blend factors blendSrc and blendDst.
+FLOCK_EXPORT bool ShowTexture(EventState* state, void** slot, int32_t name, int32_t left,
+                              int32_t top, int32_t width, int32_t height, int32_t red,
+                              int32_t green, int32_t blue, int32_t alpha, int32_t blendSrc,
+                              int32_t blendDst);

@@ -3,6 +3,7 @@
 #include "audio_analysis.h"
 #include "demo_fixture.h"
 #include "description_parts.h"
+#include "played_demo.h"
 #include "setup_window_driver.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,6 @@
 #include <vector>
 
 namespace {
-
-const char kXdotool[] = "/usr/bin/xdotool";
-
-// Runs a helper program (xdotool, import, sox) with the test's display.
-int RunTool(const std::string& program, const std::vector<std::string>& arguments,
-            const std::string& directory)
-{
-    return RunProgram(program, program, arguments, directory).exitCode;
-}
 
 std::string Shell(const std::string& command)
 {
@@ -123,9 +115,7 @@ TEST_F(Media, EscapeKeyEndsTheDemo)
                           Track(Event("recorder.so", "Effect0", 0, 60000)));
     auto player = demo.Start();
     ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1"));
-    RunTool(kXdotool, {"mousemove", "10", "10"}, demo.Dir().Path());
-    RunTool(kXdotool, {"key", "Escape"}, demo.Dir().Path());
-    const PlayerRun run = player->Wait(std::chrono::seconds(20));
+    const PlayerRun run = EndWithEscape(demo, *player, std::chrono::seconds(20));
     EXPECT_FALSE(run.timedOut) << "Esc did not end the demo";
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(demo.Record().back(), "recorder Morvex_Quit");
@@ -183,9 +173,7 @@ TEST(SoftwareSurfaceDemo, ScreenShowsOutputSurfaceZero)
     ASSERT_TRUE(demo.WaitForRecord("FillOutput phase=1"));
     const std::string pixel =
         Shell("import -window root -crop 1x1+100+100 -depth 8 txt:- 2>/dev/null");
-    RunTool(kXdotool, {"mousemove", "10", "10"}, demo.Dir().Path());
-    RunTool(kXdotool, {"key", "Escape"}, demo.Dir().Path());
-    EXPECT_EQ(player->Wait(std::chrono::seconds(20)).exitCode, 0);
+    EXPECT_EQ(EndWithEscape(demo, *player, std::chrono::seconds(20)).exitCode, 0);
     EXPECT_NE(pixel.find("#20C040"), std::string::npos) << pixel;
     EXPECT_EQ(demo.Log(), "");
 }

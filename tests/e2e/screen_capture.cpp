@@ -2,6 +2,8 @@
 
 #include "player_process.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 
 bool operator==(const ScreenColor& a, const ScreenColor& b)
@@ -46,4 +48,11 @@ size_t DistinctColours(const ScreenPicture& picture)
             colours.insert(c.r << 16 | c.g << 8 | c.b);
         }
     return colours.size();
+}
+
+void ExpectProbes(const ScreenPicture& picture, std::initializer_list<Probe> probes)
+{
+    ASSERT_FALSE(picture.Empty()) << "no picture was taken";
+    for (const Probe& probe : probes)
+        EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << "at " << probe.x << ", " << probe.y;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,3 +35,14 @@ ScreenPicture CaptureScreen(int width, int height, const std::string& scratchFil
 
 // How many different colours the picture shows.
 size_t DistinctColours(const ScreenPicture& picture);
+
+// A pixel and the colour it should have.
+struct Probe {
+    int x;
+    int y;
+    ScreenColor color;
+};
+
+// Expects each probe's pixel to have exactly its colour; fails at once
+// when no picture was taken.
+void ExpectProbes(const ScreenPicture& picture, std::initializer_list<Probe> probes);

@@ -1,6 +1,7 @@
 #include "kelvane_demo.h"
 
 #include "description_parts.h"
+#include "played_demo.h"
 
 #include <gtest/gtest.h>
 
@@ -144,9 +145,7 @@ ScreenPicture KelvaneDemo::PlayAndCapture(int after)
     ScreenPicture picture;
     if (drawing)
         picture = CaptureScreen(kWidth, kHeight, demo_.Dir().File("screen.rgb"));
-    RunTool({"mousemove", "10", "10"});
-    RunTool({"key", "Escape"});
-    const PlayerRun run = player->Wait(std::chrono::seconds(30));
+    const PlayerRun run = EndWithEscape(demo_, *player);
     EXPECT_TRUE(drawing) << "no frame was drawn; log: " << demo_.Log();
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 0) << "log: " << demo_.Log();
@@ -167,16 +166,4 @@ bool KelvaneDemo::WaitForFrames(int after)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
-}
-
-void KelvaneDemo::RunTool(const std::vector<std::string>& arguments)
-{
-    RunProgram("/usr/bin/xdotool", "xdotool", arguments, demo_.Dir().Path());
-}
-
-void ExpectProbes(const ScreenPicture& picture, std::initializer_list<Probe> probes)
-{
-    ASSERT_FALSE(picture.Empty()) << "no picture was taken";
-    for (const Probe& probe : probes)
-        EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << "at " << probe.x << ", " << probe.y;
 }

@@ -57,17 +57,8 @@ public:
 
 private:
     bool WaitForFrames(int after);
-    void RunTool(const std::vector<std::string>& arguments);
 
     bool withSwarms_;
     DemoFixture demo_;
     std::vector<std::string> texts_{"zero", "theWorld"};
 };
-
-struct Probe {
-    int x;
-    int y;
-    ScreenColor color;
-};
-
-void ExpectProbes(const ScreenPicture& picture, std::initializer_list<Probe> probes);

@@ -2,6 +2,7 @@
 // effect library through the registry: sharing works across libraries.
 #include "demo_fixture.h"
 #include "description_parts.h"
+#include "played_demo.h"
 #include "screen_capture.h"
 
 #include <GL/glew.h>
@@ -55,18 +56,9 @@ void WriteSharingDemo(DemoFixture& demo, const std::string& asked)
 ScreenPicture PlayAndCapture(DemoFixture& demo)
 {
     auto player = demo.Start();
-    bool drawing = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!drawing && std::chrono::steady_clock::now() < deadline) {
-        drawing = Matching(demo.Record(), "Effect0 phase=1").size() >= 4;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ScreenPicture picture;
-    if (drawing)
-        picture = CaptureScreen(kWidth, kHeight, demo.Dir().File("screen.rgb"));
-    RunProgram("/usr/bin/xdotool", "xdotool", {"key", "Escape"}, demo.Dir().Path());
-    const PlayerRun run = player->Wait(std::chrono::seconds(30));
-    EXPECT_TRUE(drawing) << "no frame was drawn; log: " << demo.Log();
+    const ScreenPicture picture = CaptureAfterRecordedFrames(demo, kWidth, kHeight);
+    const PlayerRun run = EndWithEscape(demo, *player);
+    EXPECT_FALSE(picture.Empty()) << "no frame was drawn; log: " << demo.Log();
     EXPECT_EQ(run.exitCode, 0) << demo.Log();
     return picture;
 }
