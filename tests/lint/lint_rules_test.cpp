@@ -1,6 +1,6 @@
 // morvex-lint run as a demo maker runs it: the real binary on a small
 // description per rule, in a scratch folder with the test effect libraries,
-// Kelvane.so and music made by sox and oggenc. Each case gives the
+// Kelvane.so, Flock.so and music made by sox and oggenc. Each case gives the
 // description and every line expected on standard output, in order; the exit
 // code is 1 when a line is expected and 0 when none is. An expected line
 // that ends in "*" need only begin as given: its end is a system library's
@@ -258,6 +258,24 @@ const std::vector<LintCase> kCases = {
       "text index: the description has 2 texts, 0 to 1",
       "demo.xml:17: word 1 (group name) of Make3DGroup in event 0 of track 8 is 5, which is no "
       "text index: the description has 2 texts, 0 to 1"}},
+    {"FlockNames",
+     "<Demo>\n" +
+         Declarations("Flock.so", {{"MakeSwarm", 14}, {"MakeBeat", 22}, {"ShowTexture", 11}}),
+     kSettings,
+     // Line 8 on: one event per track.
+     TrackLine("Flock.so", "MakeSwarm", {3, 40, 1, 2000, 300, 1000, 1, 1, 1, 0, 0, 0, 1, 4}) +
+         TrackLine("Flock.so", "MakeBeat", {0, 0, 0, 12800, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            0, 0, 0, 0, 0, 0, 0}) +
+         TrackLine("Flock.so", "MakeBeat", {-1, 0, 0, 12800, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            0, 0, 0, 0, 0, 0, 0}) +
+         TrackLine("Flock.so", "ShowTexture", {2, 0, 0, 1000, 1000, 255, 255, 255, 255, 1, 0}) +
+         "<Texts><Text>beat</Text><Text>Render1</Text></Texts>\n",
+     {"demo.xml:8: word 1 (swarm name) of MakeSwarm in event 0 of track 0 is 3, which is no "
+      "text index: the description has 2 texts, 0 to 1",
+      "demo.xml:10: word 1 (beat name) of MakeBeat in event 0 of track 2 is -1, which is no "
+      "text index: the description has 2 texts, 0 to 1",
+      "demo.xml:11: word 1 (texture name) of ShowTexture in event 0 of track 3 is 2, which is "
+      "no text index: the description has 2 texts, 0 to 1"}},
     {"MusicMissing", kRecorderHead,
      SettingsWith("RunningTime=\"5000\" InputMusicFile=\"gone.ogg\""), "",
      {"demo.xml:7: the music file gone.ogg is missing (looked for ./gone.ogg)"}},
@@ -325,6 +343,7 @@ protected:
         for (const char* library : {"recorder", "nobegin", "needs_unfindable"})
             folder_.AddLibrary(library);
         folder_.LinkFile(KELVANE_LIBRARY, "Kelvane.so");
+        folder_.LinkFile(FLOCK_LIBRARY, "Flock.so");
         folder_.LinkFile(music_->Dir().File("music.ogg"), "music.ogg");
         folder_.LinkFile(music_->Dir().File("music.wav"), "music.wav");
         folder_.Dir().Write("broken.ogg", "OggS, but not really");

@@ -29,6 +29,10 @@ const std::vector<FunctionNameWords>& AllNameWords()
         {"Kelvane.so", "Rectangle3D", {{17, "group"}}},
         {"Kelvane.so", "ShowRibbons3D", {{1, "swarm"}, {15, "group"}}},
         {"Kelvane.so", "Show3D", {{2, "texture name", NameUse::WhenFlagSet, 1}}},
+        // Flock.so: docs/flock.md, flock/library/flock_exports.h.
+        {"Flock.so", "MakeSwarm", {{1, "swarm name"}}},
+        {"Flock.so", "MakeBeat", {{1, "beat name"}}},
+        {"Flock.so", "ShowTexture", {{1, "texture name"}}},
     };
     return all;
 }
