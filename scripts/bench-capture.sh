@@ -1,5 +1,5 @@
 #!/bin/sh
-# Times morvex-capture on a demo at 800 x 600 (default demos/kelvane, 60
+# Times morvex-capture on a demo at 800 x 600 (default demos/showcase, 60
 # frames a second over the whole demo), once into PNG files and once into an
 # MP4, under Xvfb when there is no display. Prints the capture's own summary:
 # frames per second, and per frame the time the main thread spent drawing
@@ -8,7 +8,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
-demo=${1:-demos/kelvane}
+demo=${1:-demos/showcase}
 fps=${2:-60}
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 work=$(mktemp -d)

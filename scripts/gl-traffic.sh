@@ -4,14 +4,14 @@
 # already holds (redundant state calls; the aim is none), with the calls per
 # frame and where each kind of redundant call first happens.
 #   scripts/gl-traffic.sh [DEMO_DIRECTORY [FPS [EXAMPLES]]]
-# Defaults: demos/kelvane, 10 frames a second over the whole demo, three
+# Defaults: demos/showcase, 10 frames a second over the whole demo, three
 # call numbers shown for each kind. The trace and its dump are kept in
 # gl-traffic/ under the build directory, to look a call up with
 # `grep -n '^NUMBER ' build/gl-traffic/calls.txt`.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
-demo=${1:-demos/kelvane}
+demo=${1:-demos/showcase}
 fps=${2:-10}
 examples=${3:-3}
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
