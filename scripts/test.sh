@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs what is needed, builds, and runs every test: the optimised build's
 # tests (those that need a display under Xvfb), short fuzzing runs of the
-# demo loader and of the font loader, and the whole test suite again built
+# demo loader, the description linter and the font loader, and the whole test suite again built
 # with AddressSanitizer and UndefinedBehaviorSanitizer. Fails when anything
 # fails.
 set -euo pipefail
@@ -22,20 +22,14 @@ echo "=== optimised build and tests"
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_ctest build
 
-if [ -x scripts/fuzz-loader.sh ]; then
-    echo "=== fuzzing the demo loader for 60 seconds"
-    scripts/fuzz-loader.sh 60
-fi
+echo "=== fuzzing the demo loader for 60 seconds"
+scripts/fuzz-loader.sh 60
 
-if [ -x scripts/fuzz-lint.sh ]; then
-    echo "=== fuzzing the description linter for 60 seconds"
-    scripts/fuzz-lint.sh 60
-fi
+echo "=== fuzzing the description linter for 60 seconds"
+scripts/fuzz-lint.sh 60
 
-if [ -x scripts/fuzz-font.sh ]; then
-    echo "=== fuzzing the font loader for 60 seconds"
-    scripts/fuzz-font.sh 60
-fi
+echo "=== fuzzing the font loader for 60 seconds"
+scripts/fuzz-font.sh 60
 
 echo "=== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVEX_SANITIZE=ON \
