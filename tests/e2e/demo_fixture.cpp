@@ -54,6 +54,11 @@ void DemoFixture::WriteDisplayConfig(const std::string& contents) const
     dir_.Write("SDL.ini", contents);
 }
 
+void DemoFixture::UseBundledDescription(const std::string& path) const
+{
+    dir_.Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) + "/demos/" + path));
+}
+
 namespace {
 
 std::vector<std::string> PlayerArguments(const std::vector<std::string>& arguments)

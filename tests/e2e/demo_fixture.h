@@ -23,6 +23,9 @@ public:
     void WriteDescription(const std::string& libraries, const std::string& settings,
                           const std::string& tracks) const;
     void WriteDisplayConfig(const std::string& contents) const;
+    // Copies the description of a bundled demo, "demos/" + path in the
+    // source tree, as "demo.xml".
+    void UseBundledDescription(const std::string& path) const;
     // Writes "music.KIND" (KIND "ogg" or "wav"): silence seconds of silence,
     // then two seconds of a 440 Hz tone at 0.8 of full scale, 22050 Hz
     // 16-bit stereo. Fails the test when sox or oggenc fail.

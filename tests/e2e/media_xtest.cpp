@@ -186,8 +186,7 @@ TEST(BundledDemo, PlaysToItsEndShowingItsSquare)
     DemoFixture demo;
     demo.AddLibrary("shapes");
     demo.AddSetupFont();
-    demo.Dir().Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) +
-                                               "/demos/intro/intro.xml"));
+    demo.UseBundledDescription("intro/intro.xml");
     ASSERT_EQ(std::system((std::string(MORVEX_SOURCE_DIR) + "/scripts/make-music.sh " +
                            demo.Dir().File("intro.ogg") + " 8")
                               .c_str()),

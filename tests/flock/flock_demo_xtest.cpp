@@ -12,18 +12,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 namespace {
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 long FileSize(const std::string& path)
 {
@@ -68,8 +60,7 @@ TEST(FlockDemo, PlaysWithFlockingRibbonsOnTheBeatOfItsMusic)
     DemoFixture demo;
     demo.LinkFile(FLOCK_MODULE, "Flock.so");
     demo.LinkFile(KELVANE_MODULE, "Kelvane.so");
-    demo.Dir().Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) +
-                                               "/demos/flock/flock.xml"));
+    demo.UseBundledDescription("flock/flock.xml");
     ASSERT_TRUE(MakeMusic({demo.Dir().File("flock-120bpm.ogg"), "20"}));
     demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = yes\n");
     const std::string audio = demo.Dir().File("music.raw");

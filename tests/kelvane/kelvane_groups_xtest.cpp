@@ -223,8 +223,7 @@ TEST(SwarmDemoDirectory, PlaysToItsEndShowingSwarmsAndRibbons)
     DemoFixture demo;
     demo.LinkFile(KELVANE_MODULE, "Kelvane.so");
     demo.AddLibrary("swarms");
-    demo.Dir().Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) +
-                                               "/demos/swarms/swarms.xml"));
+    demo.UseBundledDescription("swarms/swarms.xml");
     demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = no\n");
     auto player = demo.Start({"9000"});
     std::this_thread::sleep_for(std::chrono::milliseconds(1800));

@@ -242,8 +242,7 @@ TEST(KelvaneDemoDirectory, PlaysToItsEndShowingItsGroups)
 {
     DemoFixture demo;
     demo.LinkFile(KELVANE_MODULE, "Kelvane.so");
-    demo.Dir().Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) +
-                                               "/demos/kelvane/kelvane.xml"));
+    demo.UseBundledDescription("kelvane/kelvane.xml");
     demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = no\n");
     auto player = demo.Start({"15000"});
     std::this_thread::sleep_for(std::chrono::milliseconds(1800));

@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -23,12 +21,6 @@ namespace {
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The showcase's music, made once for every test of the run.
 class ShowcaseMusic {
@@ -102,8 +94,7 @@ protected:
         demo.LinkFile(KELVANE_MODULE, "Kelvane.so");
         demo.LinkFile(FLOCK_MODULE, "Flock.so");
         demo.LinkFile(Music().File(), "showcase.ogg");
-        demo.Dir().Write("demo.xml", ReadWholeFile(std::string(MORVEX_SOURCE_DIR) +
-                                                   "/demos/showcase/showcase.xml"));
+        demo.UseBundledDescription("showcase/showcase.xml");
         demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = yes\n");
         auto player = demo.Start({std::to_string(GetParam().startMs)});
         ScreenPicture picture;
