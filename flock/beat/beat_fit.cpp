@@ -67,11 +67,14 @@ std::vector<Onset> WeighedOnsets(const HeardBeats& heard)
     return onsets;
 }
 
-// The tempi the tracker mostly heard: its gaps between beats sorted into
-// bins, the fullest first. The tracker wanders (it tracks a stretch at half
-// or a third of the beat, and its own period is whole hops), so these are
-// only where the search starts.
-std::vector<double> TrackerPeriods(const std::vector<double>& beats)
+// The tempi the tracker mostly heard, and their halves and doubles: its
+// gaps between beats sorted into bins, the fullest first. The tracker
+// wanders (it tracks a stretch at half or a third of the beat, and its own
+// period is whole hops), so these are only where the search starts; a grid
+// at twice the beat lines up no onsets at all when the drums play on every
+// beat (its lines and midpoints cancel), so the octaves around each are
+// searched too.
+std::vector<double> TriedPeriods(const std::vector<double>& beats)
 {
     std::vector<double> gaps;
     for (size_t i = 1; i < beats.size(); ++i) {
@@ -90,8 +93,16 @@ std::vector<double> TrackerPeriods(const std::vector<double>& beats)
     }
     std::sort(bins.begin(), bins.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<double> periods;
-    for (size_t i = 0; i < bins.size() && i < kTriedTempi; ++i)
-        periods.push_back(bins[i].second);
+    for (size_t i = 0; i < bins.size() && i < kTriedTempi; ++i) {
+        for (double octave : {0.5, 1.0, 2.0}) {
+            const double period = bins[i].second * octave;
+            const bool tried = std::any_of(periods.begin(), periods.end(), [&](double other) {
+                return std::fabs(other - period) <= kSearchedShare * period;
+            });
+            if (!tried && period >= kShortestPeriod && period <= kLongestPeriod)
+                periods.push_back(period);
+        }
+    }
     return periods;
 }
 
@@ -261,7 +272,7 @@ bool FitBeatGrid(const HeardBeats& heard, BeatGrid& grid)
         return false;
     double bestAgreement = 0;
     BeatGrid best;
-    for (double guess : TrackerPeriods(heard.beats)) {
+    for (double guess : TriedPeriods(heard.beats)) {
         double agreement = 0;
         const double period = BestPeriodNear(onsets, guess, agreement);
         if (agreement > bestAgreement) {
