@@ -99,7 +99,7 @@ bool HearBeats(const std::string& path, HeardBeats& heard, std::string& reason)
     }
     std::unique_ptr<fvec_t, VectorDeleter> samples(new_fvec(kHop));
     std::unique_ptr<fvec_t, VectorDeleter> quarter(new_fvec(kOnsetHop));
-    std::unique_ptr<fvec_t, VectorDeleter> beat(new_fvec(1));
+    std::unique_ptr<fvec_t, VectorDeleter> found(new_fvec(1));  // a beat or an onset in this hop
     heard = HeardBeats{};
     heard.hopMs = 1000.0 * kHop / rate;
     const double longestHops = kLongestHeardMs / heard.hopMs;
@@ -110,10 +110,10 @@ bool HearBeats(const std::string& path, HeardBeats& heard, std::string& reason)
         read = 0;
         aubio_source_do(source.get(), samples.get(), &read);
         frames += read;
-        aubio_tempo_do(tempo.get(), samples.get(), beat.get());
-        if (beat->data[0] != 0)
+        aubio_tempo_do(tempo.get(), samples.get(), found.get());
+        if (found->data[0] != 0)
             heard.beats.push_back(aubio_tempo_get_last_ms(tempo.get()));
-        FindOnsets(*onset, *samples, *quarter, *beat, heard.onsets);
+        FindOnsets(*onset, *samples, *quarter, *found, heard.onsets);
         const float loudness = Loudness(*samples, std::min(read, kHop));
         heard.attacks.push_back(std::max(0.0f, loudness - lastLoudness));
         lastLoudness = loudness;
