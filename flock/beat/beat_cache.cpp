@@ -14,7 +14,7 @@
 namespace {
 
 // Changes whenever what is kept, or how beats are found, changes.
-constexpr char kFormat[] = "flock-beats 1";
+constexpr char kFormat[] = "flock-beats 2";
 
 std::string Describe(const FileStamp& stamp, const FoundBeats& found)
 {

@@ -6,6 +6,7 @@
 // What a beat tracker hears in a music file.
 struct HeardBeats {
     std::vector<double> beats;    // the tracker's beat times, ms, rising
+    std::vector<double> onsets;   // where notes and drums start, ms, rising
     std::vector<float> attacks;   // how sharply the loudness rises in each hop
     double hopMs = 0;             // the length of a hop
     double durationMs = 0;        // the file's length

@@ -67,7 +67,7 @@ TEST(BeatCache, AnythingElseInTheCacheIsNotBelieved)
 {
     ScratchDirectory dir;
     const FileStamp stamp = StampedFile(dir, "music.ogg", "x");
-    const std::string header = "flock-beats 1\nsize 1\nmodified " + std::to_string(stamp.seconds) +
+    const std::string header = "flock-beats 2\nsize 1\nmodified " + std::to_string(stamp.seconds) +
                                " " + std::to_string(stamp.nanoseconds) + "\n";
     for (const std::string& text :
          {std::string(""), std::string("garbage"), header,
