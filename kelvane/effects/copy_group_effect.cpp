@@ -1,23 +1,22 @@
 #include "kelvane_exports.h"
 #include "kelvane_library.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
 
 constexpr int kDestinations = 12;
 
-// Lists source in destination for the time of this frame. A destination
-// that was not emptied since the last frame (its own event failed) already
-// lists it: it gets no further entry, so that it does not gain one more
-// copy in every frame. Only a destination named twice in the words is
-// meant to draw the source twice.
-void ListCopy(GroupNode3D& destination, GroupNode3D& source, int32_t timesNamed)
+// Lists source in destination once more for the time of this frame. A
+// destination that was not emptied since an earlier frame (its own event
+// failed) still lists the copies made then: those are taken over first, so
+// that it does not gain entries frame after frame.
+void ListCopy(FrameCopies& copies, GroupNode3D& destination, GroupNode3D& source)
 {
-    if (destination.CountUnownedEntries(&source) < timesNamed) {
+    if (destination.CountUnownedEntries(&source) <= copies.Made(destination, source)) {
         destination.AddChild(&source, false);  // the source itself throws here
     }
+    copies.Note(destination, source);
 }
 
 }  // namespace
@@ -47,7 +46,6 @@ bool CopyGroupToGroups(EventState* state, void**, int32_t source, int32_t destin
     const std::array<int32_t, kDestinations> words{
         destination1, destination2, destination3, destination4,  destination5,  destination6,
         destination7, destination8, destination9, destination10, destination11, destination12};
-    std::array<GroupNode3D*, kDestinations> named{};
     for (int k = 0; k < kDestinations && words[k] > 0; ++k) {
         const char* name = library.Text(words[k]);
         if (name == nullptr) {
@@ -61,9 +59,7 @@ bool CopyGroupToGroups(EventState* state, void**, int32_t source, int32_t destin
             MarkFailed(state);
             return false;
         }
-        named[k] = destination;
-        const auto timesNamed = std::count(named.begin(), named.begin() + k + 1, destination);
-        ListCopy(*destination, *sourceGroup, static_cast<int32_t>(timesNamed));
+        ListCopy(library.Copies(), *destination, *sourceGroup);
     }
     return true;
 }

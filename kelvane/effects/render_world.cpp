@@ -32,7 +32,8 @@ void RenderWorld(KelvaneLibrary& library, bool depthTest, bool clear, bool flip,
                  int32_t green, int32_t blue)
 {
     PushGLState(GLStateId::DepthTest, depthTest ? 1 : 0);
-    RenderVisitor visitor;
+    RenderVisitor& visitor = library.Visitor();
+    visitor.Restart();
     library.World().Accept(visitor);
     visitor.RenderScene(clear, flip, 0, red, green, blue);
     PopGLState(GLStateId::DepthTest);

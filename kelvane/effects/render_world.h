@@ -5,8 +5,8 @@
 class KelvaneLibrary;
 
 // Renders the world as the camera sees it into whatever is being drawn
-// into, with the depth test held at depthTest: a fresh visitor collects it,
-// RenderScene draws it (clearing to the colour, transparent, when asked;
+// into, with the depth test held at depthTest: the library's visitor
+// collects it afresh, RenderScene draws it (clearing to the colour, transparent, when asked;
 // mirrored top to bottom with flip, so that a picture drawn into a texture
 // lands upright when sampled). What the traversal had to leave out is
 // reported once per run.

@@ -23,6 +23,9 @@ bool Morvex_Init(SDL_Surface**, SDL_Surface**, HostServices* services)
 
 bool Morvex_BeginNewFrame(int32_t)
 {
+    if (KelvaneLibrary* library = Library()) {
+        library->Copies().Clear();  // a copy lasts one frame
+    }
     return true;
 }
 

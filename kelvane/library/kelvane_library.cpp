@@ -110,6 +110,7 @@ void KelvaneLibrary::EndGroup(int32_t index)
 {
     std::unique_ptr<GroupNode3D> group = groups_.Take(index);
     UnlistEverywhere(*group);
+    copies_.Forget(*group);
     group->RemoveAllChildren();
 }
 

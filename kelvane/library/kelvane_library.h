@@ -2,8 +2,10 @@
 
 #include "camera3d.h"
 #include "event_record.h"
+#include "frame_copies.h"
 #include "group_table.h"
 #include "morvex.h"
+#include "render_visitor.h"
 #include "world_node3d.h"
 
 #include <array>
@@ -11,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 
-class RenderVisitor;
 
 // Conditions that are reported once per run: they tend to repeat in every
 // frame, and one line says what to mend.
@@ -23,7 +24,7 @@ enum class OnceWarning : int32_t {
     TextureTarget,
     KaleidoSteps,
     TraversalDrawables,
-    TraversalGroups,
+    TraversalWork,
     Count,
 };
 
@@ -62,6 +63,11 @@ public:
     WorldNode3D& World() { return *world_; }
     GroupTable& Groups() { return groups_; }
     EventRecordList& Records() { return records_; }
+    // The copies CopyGroupToGroups made in this frame.
+    FrameCopies& Copies() { return copies_; }
+    // The visitor that draws the world, kept from one drawing to the next
+    // so that a scene that does not change allocates nothing.
+    RenderVisitor& Visitor() { return visitor_; }
     // The render texture, or null when it could not be made.
     RenderTexture* Textures() { return renderTexture_.get(); }
     // Makes the render texture for the window's size (the current GL state
@@ -84,6 +90,8 @@ private:
     std::unique_ptr<WorldNode3D> world_;
     GroupTable groups_;
     EventRecordList records_;
+    FrameCopies copies_;
+    RenderVisitor visitor_;
     std::array<bool, static_cast<size_t>(OnceWarning::Count)> warned_{};
     std::unique_ptr<RenderTexture> renderTexture_;
 };

@@ -47,6 +47,13 @@ void KaleidoGroup3D::VisitChildren(NodeVisitor3D& visitor)
 
 void KaleidoGroup3D::VisitCopies(Node3D& child, NodeVisitor3D& visitor, int64_t lastCopy)
 {
+    // A child refused where this group stands (a cycle, too deep) would be
+    // refused in every copy alike: met once, it is said, and its copies
+    // cost nothing.
+    if (!visitor.Admits(child)) {
+        child.Accept(visitor);
+        return;
+    }
     const TransformRestorer restorer(child);
     // The visitor reads the child's transform while the child accepts it, so
     // each copy is the child moved for the time of its visit.
@@ -54,6 +61,9 @@ void KaleidoGroup3D::VisitCopies(Node3D& child, NodeVisitor3D& visitor, int64_t 
     int64_t applied = 0;
     for (int64_t j = 0; j <= lastCopy && visitor.TakesMore(); ++j) {
         const int64_t steps = std::max<int64_t>(0, offset_ + j);
+        if (steps > applied && !visitor.Spend(steps - applied)) {
+            return;
+        }
         for (; applied < steps; ++applied) {
             ComposeInPlace(step_, copy);
             ++stepCompositions_;

@@ -14,7 +14,9 @@
 // max(0, offset + copies - 1) step compositions per traversal, and the
 // result is the same, bit for bit, as applying the steps anew for every
 // copy. A child gets at most kMaxStepsPerChild steps in one traversal: the
-// copies that would need more are left out.
+// copies that would need more are left out. The steps are work the visitor
+// is asked for, so that a kaleidoscope inside another cannot multiply them
+// past the visitor's budget.
 class KaleidoGroup3D : public GroupNode3D {
 public:
     static constexpr int32_t kMaxStepsPerChild = 100000;

@@ -17,6 +17,12 @@ enum NodeKindCode : int32_t {
     kSwarmGroupNodeKind = 5,
 };
 
+// Whether a node of kind is a GroupNode3D (the world included).
+inline bool IsGroupKind(int32_t kind)
+{
+    return kind == kGroupNodeKind || kind == kKaleidoGroupNodeKind || kind == kSwarmGroupNodeKind;
+}
+
 // A node of the scene graph: a transform relative to its parent. Groups list
 // nodes; a node may be listed by several groups (owned by at most one, its
 // parent). Nodes belong to whoever made them; being listed keeps nothing

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 class Camera3D;
 class Drawable3D;
 class GroupNode3D;
+class Node3D;
 
 // Walks the scene graph: groups call EnterGroup, PushLevel, their children's
 // Accept and PopLevel; a camera calls VisitCamera; a drawable calls AddChild.
@@ -21,4 +24,13 @@ public:
     // before each copy and stop there. Asking then counts as leaving the
     // rest out.
     virtual bool TakesMore() { return true; }
+    // Asks for work (step compositions, products) that a group does before
+    // it lets a child accept the visitor. False, once the visitor takes
+    // nothing more: the group stops there.
+    virtual bool Spend(int64_t) { return true; }
+    // Whether node would be let in where the traversal stands, whatever
+    // work is left: a group already on the path (a cycle) or one level too
+    // deep is not. The answer holds for every copy that a group draws of
+    // node, so such a child needs to be met only once.
+    virtual bool Admits(const Node3D&) const { return true; }
 };

@@ -9,8 +9,6 @@
 
 #include <GL/glew.h>
 
-#include <memory>
-
 namespace {
 
 uint32_t ClampChannel(int32_t value)
@@ -240,14 +238,14 @@ void RenderVisitor::RenderScene(bool clear, bool flip, int32_t alpha, int32_t re
     glEnableClientState(GL_VERTEX_ARRAY);
     PushCameraProjection(*camera_, flip);
     LoadViewMatrix(*camera_);
-    std::unique_ptr<int32_t[]> order(count_ > 0 ? new int32_t[count_] : nullptr);
-    const int32_t opaque = OrderDrawables(*this, order.get());
+    order_.Resize(static_cast<size_t>(count_));
+    const int32_t opaque = OrderDrawables(*this, order_.Data());
     for (int32_t position = 0; position < count_; ++position) {
         if (position == opaque) {
             // Blended drawables are seen through each other: no depth writes.
             PushGLState(GLStateId::DepthMask, 0);
         }
-        const int32_t index = order[position];
+        const int32_t index = order_[static_cast<size_t>(position)];
         RenderDrawable(*this, *drawables_[index], worldTransforms_[index], savedColor);
     }
     if (opaque < count_) {

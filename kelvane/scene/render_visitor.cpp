@@ -18,6 +18,31 @@ RenderVisitor::RenderVisitor()
 
 RenderVisitor::~RenderVisitor() = default;
 
+void RenderVisitor::Restart()
+{
+    depth_ = 0;
+    camera_ = nullptr;
+    count_ = 0;
+    leftOutDeepGroups_ = false;
+    leftOutCycles_ = false;
+    work_ = 0;
+    leftOutDrawables_ = false;
+    leftOutWork_ = false;
+}
+
+bool RenderVisitor::Spend(int64_t work)
+{
+    if (work > kWorkBudget - work_) {
+        // Nothing after this is taken either, not even what would still fit:
+        // the traversal ends here, in one place.
+        work_ = kWorkBudget;
+        leftOutWork_ = true;
+        return false;
+    }
+    work_ += work;
+    return true;
+}
+
 void RenderVisitor::Grow()
 {
     const int32_t capacity = GrownCapacity(capacity_);
@@ -40,6 +65,10 @@ void RenderVisitor::AddChild(Drawable3D& drawable)
         leftOutDrawables_ = true;
         return;
     }
+    // Placing it composes one transform for each level above it.
+    if (!Spend(1 + depth_)) {
+        return;
+    }
     if (count_ >= capacity_) {
         Grow();
     }
@@ -54,8 +83,20 @@ bool RenderVisitor::IsOnPath(const GroupNode3D& group) const
     return std::find(path_.begin(), path_.begin() + depth_, &group) != path_.begin() + depth_;
 }
 
+bool RenderVisitor::Admits(const Node3D& node) const
+{
+    if (!IsGroupKind(node.NodeKind())) {
+        return true;
+    }
+    return depth_ < kMaxLevels && !IsOnPath(static_cast<const GroupNode3D&>(node));
+}
+
 bool RenderVisitor::EnterGroup(GroupNode3D& group)
 {
+    // A refused entry costs a look along the path too.
+    if (!Spend(1)) {
+        return false;
+    }
     if (depth_ >= kMaxLevels) {
         leftOutDeepGroups_ = true;
         return false;
@@ -64,11 +105,6 @@ bool RenderVisitor::EnterGroup(GroupNode3D& group)
         leftOutCycles_ = true;
         return false;
     }
-    if (groupEntries_ >= kMaxGroupEntries) {
-        leftOutGroups_ = true;
-        return false;
-    }
-    ++groupEntries_;
     path_[depth_] = &group;
     levels_[depth_] = group.transform;
     return true;
@@ -96,6 +132,6 @@ void RenderVisitor::PopLevel()
 bool RenderVisitor::TakesMore()
 {
     leftOutDrawables_ = leftOutDrawables_ || count_ >= kMaxDrawables;
-    leftOutGroups_ = leftOutGroups_ || groupEntries_ >= kMaxGroupEntries;
-    return count_ < kMaxDrawables && groupEntries_ < kMaxGroupEntries;
+    leftOutWork_ = leftOutWork_ || work_ >= kWorkBudget;
+    return count_ < kMaxDrawables && work_ < kWorkBudget;
 }

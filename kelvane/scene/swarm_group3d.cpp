@@ -54,6 +54,28 @@ void SwarmGroup3D::SetStep(const Matrix3& rotation, const Vector3& translation)
     stepTranslation_ = translation;
 }
 
+int32_t SwarmGroup3D::SaveChildren(NodeVisitor3D& visitor)
+{
+    const int32_t children = ChildCount();
+    saved_.Resize(static_cast<size_t>(children));
+    admitted_.Resize(static_cast<size_t>(children));
+    int32_t admitted = 0;
+    for (int32_t i = 0; i < children; ++i) {
+        Node3D& child = *GetChild(i);
+        saved_[static_cast<size_t>(i)] = child.transform;
+        const bool admits = visitor.Admits(child);
+        admitted_[static_cast<size_t>(i)] = admits ? 1 : 0;
+        if (admits) {
+            ++admitted;
+        } else {
+            // Refused for every particle alike (a cycle, too deep): met
+            // once, here, it is said, and its copies cost nothing.
+            child.Accept(visitor);
+        }
+    }
+    return admitted;
+}
+
 void SwarmGroup3D::VisitChildren(NodeVisitor3D& visitor)
 {
     const int64_t particles = UsableParticleCount(swarm_);
@@ -62,20 +84,21 @@ void SwarmGroup3D::VisitChildren(NodeVisitor3D& visitor)
     if (first >= end) {
         return;
     }
+    const int32_t children = ChildCount();
+    const int32_t admitted = SaveChildren(visitor);
+    const ChildTransformsRestorer restorer(*this, saved_, children);
     // first < particles here: the powers cost at most one product per
     // particle the swarm really has.
+    if (admitted == 0 || !visitor.Spend(first)) {
+        return;
+    }
     Matrix3 accumulated;
     IdentityMatrix(accumulated);
     for (int64_t k = 0; k < first; ++k) {
         MultiplyMatrix(stepRotation_, accumulated);
     }
-    const int32_t children = ChildCount();
-    saved_.Resize(static_cast<size_t>(children));
-    for (int32_t i = 0; i < children; ++i) {
-        saved_[static_cast<size_t>(i)] = GetChild(i)->transform;
-    }
-    const ChildTransformsRestorer restorer(*this, saved_, children);
-    for (int64_t p = first; p < end && visitor.TakesMore(); ++p) {
+    // Each particle places every admitted child and takes the next power.
+    for (int64_t p = first; p < end && visitor.TakesMore() && visitor.Spend(admitted + 1); ++p) {
         VisitParticle(visitor, accumulated, swarm_->positions + 3 * p, children);
         MultiplyMatrix(stepRotation_, accumulated);
     }
@@ -86,6 +109,9 @@ void SwarmGroup3D::VisitParticle(NodeVisitor3D& visitor, const Matrix3& accumula
 {
     const Vector3 particle{position[0], position[1], position[2]};
     for (int32_t i = 0; i < children; ++i) {
+        if (admitted_[static_cast<size_t>(i)] == 0) {
+            continue;
+        }
         Node3D& child = *GetChild(i);
         const Transform3D& own = saved_[static_cast<size_t>(i)];
         ProductInto(own.rotation, accumulated, child.transform.rotation);

@@ -38,7 +38,10 @@ protected:
     void VisitChildren(NodeVisitor3D& visitor) override;
 
 private:
-    // Places every child for the particle at position, with the rotation
+    // Keeps every child's transform, and which children the visitor admits
+    // here; meets the refused ones once. Returns how many are admitted.
+    int32_t SaveChildren(NodeVisitor3D& visitor);
+    // Places every admitted child for the particle at position, with the rotation
     // accumulated so far, and lets it accept the visitor.
     void VisitParticle(NodeVisitor3D& visitor, const Matrix3& accumulated, const float* position,
                        int32_t children);
@@ -51,4 +54,6 @@ private:
     // The children's own transforms during a traversal: reused from one
     // traversal to the next, grown to the child count.
     ReusedArray<Transform3D> saved_;
+    // Whether the visitor admits each child (1) or refuses it (0).
+    ReusedArray<uint8_t> admitted_;
 };

@@ -1,7 +1,9 @@
 // Kelvane on a real GL context (run it under Xvfb): the time of Show3D for
-// 1,000 rectangles in 100 groups, the frame calls of 256 groups, and the
-// allocations of a frame whose scene does not change.
+// 1,000 rectangles in 100 groups, the frame calls of 256 groups, the
+// allocations of a frame whose scene does not change, and whole frames of
+// scenes whose words ask for more work than any frame can do.
 #include "allocation_counter.h"
+#include "kelvane_exports.h"
 #include "kelvane_host.h"
 #include "kelvane_library.h"
 #include "kelvane_on_window.h"
@@ -115,5 +117,88 @@ void BM_AllocationsPerUnchangedFrame(benchmark::State& state)
     state.counters["show3d_allocations"] = double(show) / double(frames);
 }
 BENCHMARK(BM_AllocationsPerUnchangedFrame)->Unit(benchmark::kMicrosecond);
+
+// Scenes whose words ask for far more work than a frame can do, driven as
+// the player drives them; one rectangle shows in each.
+//  0: kaleidoscope K of 10,000 copies holding kaleidoscope K2 of offset
+//     100,000, the rectangle in K2;
+//  1: group G holding the rectangle and kaleidoscope K of 2,000,000,000
+//     copies at offset -2,000,000,000, and CopyGroupToGroups of G into K.
+class RunawayScene {
+public:
+    explicit RunawayScene(int which) : outer_{GroupWords{AddName(Unique("runaway-outer").c_str())}},
+                                       inner_{GroupWords{AddName(Unique("runaway-inner").c_str())}}
+    {
+        if (which == 0) {
+            outer_.copies = 10000;
+            inner_.group.parent = outer_.group.name;
+            inner_.offset = 100000;
+            rect_.group = inner_.group.name;
+        } else {
+            inner_.group.parent = outer_.group.name;
+            inner_.copies = 2000000000;
+            inner_.offset = -2000000000;
+            rect_.group = outer_.group.name;
+            copyWords_ = {inner_.group.name};
+        }
+        // Each copy a little further round.
+        inner_.step.qz = outer_.step.qz = 1000;
+        inner_.step.qw = outer_.step.qw = 100000;
+        Calls(0);
+    }
+    ~RunawayScene() { Calls(-1); }
+    RunawayScene(const RunawayScene&) = delete;
+    RunawayScene& operator=(const RunawayScene&) = delete;
+
+    // One frame in track order, Show3D last.
+    void Frame()
+    {
+        Morvex_BeginNewFrame(0);
+        Calls(1);
+        CallShow(show_, 1);
+    }
+
+private:
+    static std::string Unique(const char* name)
+    {
+        static int scenes = 0;
+        return name + std::to_string(++scenes);
+    }
+
+    void Calls(int32_t phase)
+    {
+        CallClear(clear_, phase);
+        if (copyWords_.empty()) {
+            CallKaleido(outerEvent_, phase, outer_);
+        } else {
+            CallGroup(outerEvent_, phase, outer_.group);
+        }
+        CallKaleido(innerEvent_, phase, inner_);
+        if (!copyWords_.empty())
+            CallCopy(copy_, phase, outer_.group.name, copyWords_);
+        CallRect(rectEvent_, phase, rect_);
+        if (phase != 1)
+            CallShow(show_, phase);
+    }
+
+    KaleidoWords outer_;
+    KaleidoWords inner_;
+    RectWords rect_{0};
+    std::vector<int32_t> copyWords_;
+    TrackEvent clear_, outerEvent_, innerEvent_, copy_, rectEvent_, show_;
+};
+
+void BM_Frame_RunawayScene(benchmark::State& state)
+{
+    KelvaneOnWindow window;
+    if (!window.Ready(state))
+        return;
+    RunawayScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.Frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_Frame_RunawayScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "basic_exception.h"
 #include "kaleido_group3d.h"
 #include "kelvane_effects_fixture.h"
+#include "kelvane_exports.h"
 #include "swarm_group3d.h"
 
 #include <GL/glew.h>
@@ -231,9 +232,10 @@ protected:
         GroupEffects::TearDown();
     }
 
-    // The frame calls of the three groups, as in track order.
+    // A new frame, with the frame calls of the three groups in track order.
     void Frame()
     {
+        Morvex_BeginNewFrame(0);
         CallClear(clear, 1);
         CallGroup(events[0], 1, source);
         CallGroup(events[1], 1, a);
@@ -261,6 +263,21 @@ TEST_F(CopyEffects, ListsTheSourceInEachDestinationUpToTheFirstWordBelowOne)
     EXPECT_TRUE(CallCopy(copy, 1, source.name, {b.name, a.name, -4, a.name}));
     EXPECT_EQ(ListingsOf(*Group("copy-a"), sourceGroup), 1);
     EXPECT_EQ(ListingsOf(*Group("copy-b"), sourceGroup), 1);
+    EXPECT_EQ(Log(), "");
+}
+
+// Two events that copy one source into one destination draw it twice, in
+// every frame.
+TEST_F(CopyEffects, SeparateEventsEachAddACopy)
+{
+    TrackEvent second;
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+        EXPECT_TRUE(CallCopy(copy, 1, source.name, {a.name}));
+        EXPECT_TRUE(CallCopy(second, 1, source.name, {a.name, b.name}));
+        EXPECT_EQ(ListingsOf(*Group("copy-a"), Group("copy-source")), 2) << "frame " << frame;
+        EXPECT_EQ(ListingsOf(*Group("copy-b"), Group("copy-source")), 1) << "frame " << frame;
+    }
     EXPECT_EQ(Log(), "");
 }
 

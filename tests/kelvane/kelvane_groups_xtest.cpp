@@ -159,6 +159,32 @@ TEST(CopyPixels, TwoDestinationsGiveThreeRectangles)
     EXPECT_EQ(demo.Log(), "");
 }
 
+// Two events copy the source into one destination: an additive grey of 100
+// drawn twice reads 200. The source itself lies outside the window, the
+// destination moves its copies to the middle.
+TEST(CopyPixels, TwoCopyEventsAddUp)
+{
+    KelvaneDemo demo;
+    GroupWords source{demo.Name("source")};
+    source.x = 5000;
+    source.z = -10000;
+    GroupWords destination{demo.Name("destination")};
+    destination.x = -5000;
+    RectWords grey = SmallSquare(source.name);
+    grey.red = grey.green = grey.blue = 100;
+    grey.blendSrc = GL_ONE;
+    grey.blendDst = GL_ONE;
+    const ScreenColor black{0, 0, 0};
+    demo.Write(ShowTrack(black) + CopyTrack(source.name, {destination.name}) +
+               CopyTrack(source.name, {destination.name}) + RectTrack(grey) +
+               GroupTrack(source) + GroupTrack(destination) + ClearTrack());
+    const ScreenPicture picture = demo.PlayAndCapture();
+    ASSERT_FALSE(picture.Empty());
+    EXPECT_EQ(At(picture, OnScreen(0, 0)), (ScreenColor{200, 200, 200}));
+    EXPECT_EQ(At(picture, OnScreen(1, 0)), black);
+    EXPECT_EQ(demo.Log(), "");
+}
+
 bool IsClear(const ScreenColor& color)
 {
     return color == kClear;

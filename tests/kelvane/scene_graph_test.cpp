@@ -221,6 +221,37 @@ TEST(RenderVisitor, CycleIsWalkedOnceWhateverItsLength)
     EXPECT_FALSE(visitor.LeftOutDeepGroups());
 }
 
+// A visitor kept for the next drawing starts it as a fresh one would.
+TEST(RenderVisitor, RestartForgetsTheLastTraversal)
+{
+    Camera3D camera(1.0f, 1.0f, 10.0f);
+    WorldNode3D world(&camera);
+    GroupNode3D a, b;
+    TestDrawable first, second;
+    world.AddChild(&camera, true);
+    world.AddChild(&a, true);
+    a.AddChild(&first, true);
+    a.AddChild(&b, true);
+    b.AddChild(&a, false);
+
+    RenderVisitor visitor;
+    world.Accept(visitor);
+    ASSERT_TRUE(visitor.LeftOutCycles());
+
+    b.RemoveEveryEntry(&a);
+    world.RemoveChild(&camera);
+    b.AddChild(&second, true);
+    visitor.Restart();
+    world.Accept(visitor);
+    RenderVisitor fresh;
+    world.Accept(fresh);
+    ASSERT_EQ(visitor.DrawableCount(), 2);
+    EXPECT_EQ(visitor.DrawableAt(1), &second);
+    EXPECT_FALSE(visitor.LeftOutCycles());
+    EXPECT_EQ(visitor.VisitedCamera(), nullptr);
+    EXPECT_EQ(visitor.WorkDone(), fresh.WorkDone());
+}
+
 TEST(RenderVisitor, SharedSubtreeIsNoCycle)
 {
     GroupNode3D root, left, right, shared;

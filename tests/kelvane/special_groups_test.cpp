@@ -224,25 +224,25 @@ TEST(RenderVisitorCaps, DrawablesStopAtTheCapAndSayWhatWasLeftOut)
     group.Accept(visitor);
     EXPECT_EQ(visitor.DrawableCount(), RenderVisitor::kMaxDrawables);
     EXPECT_TRUE(visitor.LeftOutDrawables());
-    EXPECT_FALSE(visitor.LeftOutGroups());
+    EXPECT_FALSE(visitor.LeftOutWork());
     // The second child was not copied at all: the first filled the visitor.
     EXPECT_EQ(visitor.DrawableAt(RenderVisitor::kMaxDrawables - 1), &first);
 }
 
-TEST(RenderVisitorCaps, NestedCopiesOfEmptyGroupsStopAtTheGroupCap)
+TEST(RenderVisitorCaps, NestedCopiesOfEmptyGroupsStopAtTheWorkBudget)
 {
     KaleidoGroup3D outer, inner;
-    outer.SetCopies(2000, 0);
-    inner.SetCopies(2000, 0);
+    outer.SetCopies(3000, 0);
+    inner.SetCopies(3000, 0);
     GroupNode3D empty;
     inner.AddChild(&empty, false);
     outer.AddChild(&inner, false);
     RenderVisitor visitor;
     outer.Accept(visitor);
-    EXPECT_TRUE(visitor.LeftOutGroups());
+    EXPECT_TRUE(visitor.LeftOutWork());
     EXPECT_FALSE(visitor.LeftOutDrawables());
-    EXPECT_LE(outer.StepCompositions() + inner.StepCompositions(),
-              int64_t{RenderVisitor::kMaxGroupEntries} + 2000);
+    EXPECT_EQ(visitor.WorkDone(), RenderVisitor::kWorkBudget);
+    EXPECT_LE(outer.StepCompositions() + inner.StepCompositions(), RenderVisitor::kWorkBudget);
 }
 
 TEST(RenderVisitorCaps, AnOrdinarySceneLeavesNothingOut)
@@ -255,8 +255,78 @@ TEST(RenderVisitorCaps, AnOrdinarySceneLeavesNothingOut)
     group.Accept(visitor);
     EXPECT_EQ(visitor.DrawableCount(), 1000);
     EXPECT_FALSE(visitor.LeftOutDrawables());
-    EXPECT_FALSE(visitor.LeftOutGroups());
+    EXPECT_FALSE(visitor.LeftOutWork());
 }
+
+// Counts every group it is asked to enter, refused or not.
+class EntryCountingVisitor : public RenderVisitor {
+public:
+    bool EnterGroup(GroupNode3D& group) override
+    {
+        ++entries;
+        return RenderVisitor::EnterGroup(group);
+    }
+
+    int64_t entries = 0;
+};
+
+// A kaleidoscope of 10,000 copies holding one whose offset is 100,000 asks
+// for a billion step compositions in one traversal: it stops at the budget,
+// with the copies that fit drawn, and says so.
+TEST(TraversalBudget, NestedKaleidoscopesStopAtIt)
+{
+    KaleidoGroup3D outer, inner;
+    outer.SetCopies(10000, 0);
+    inner.SetCopies(1, KaleidoGroup3D::kMaxStepsPerChild);
+    TestDrawable child;
+    inner.AddChild(&child, false);
+    outer.AddChild(&inner, false);
+    EntryCountingVisitor visitor;
+    outer.Accept(visitor);
+    EXPECT_LE(inner.StepCompositions(), RenderVisitor::kWorkBudget);
+    EXPECT_LE(visitor.entries,
+              RenderVisitor::kWorkBudget / KaleidoGroup3D::kMaxStepsPerChild + 2);
+    EXPECT_GT(visitor.DrawableCount(), 0);
+    EXPECT_TRUE(visitor.LeftOutWork());
+}
+
+// Group G holds a group that copies its children very many times, and that
+// group lists G: every copy would meet G again as a cycle. The path is the
+// same for every copy, so G is refused once, the budget is hardly touched
+// and what follows G is drawn.
+class CycleBelowCopies : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CycleBelowCopies, IsRefusedOnce)
+{
+    const bool swarmCopies = GetParam();
+    KaleidoGroup3D kaleido;
+    kaleido.SetCopies(2000000000, -2000000000);
+    constexpr int32_t kParticles = 1000000;
+    std::vector<float> positions(3 * kParticles);
+    SwarmData swarm{};
+    swarm.particleCount = kParticles;
+    swarm.positions = positions.data();
+    SwarmGroup3D swarmGroup;
+    swarmGroup.SetSwarm(&swarm);
+    swarmGroup.SetParticles(0, kParticles);
+    GroupNode3D& copier = swarmCopies ? static_cast<GroupNode3D&>(swarmGroup) : kaleido;
+    GroupNode3D root, g;
+    TestDrawable after;
+    root.AddChild(&g, false);
+    root.AddChild(&after, false);
+    g.AddChild(&copier, false);
+    copier.AddChild(&g, false);
+    EntryCountingVisitor visitor;
+    root.Accept(visitor);
+    EXPECT_EQ(visitor.entries, 4);  // root, G, the copier, G refused
+    EXPECT_TRUE(visitor.LeftOutCycles());
+    EXPECT_FALSE(visitor.LeftOutWork());
+    ASSERT_EQ(visitor.DrawableCount(), 1);
+    EXPECT_EQ(visitor.DrawableAt(0), &after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copiers, CycleBelowCopies, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Swarm" : "Kaleidoscope"; });
 
 // A swarm of 12 particles, particle p at (p, 10 p, 0).
 class TwelveParticles {
