@@ -92,6 +92,32 @@ TEST_F(GroupEffects, KaleidoscopeWordsPastTheStepCapAreSaidOnce)
     CallKaleido(event, -1, words);
 }
 
+// A kaleidoscope of 10,000 copies holding one of offset 100,000: drawing it
+// stops at the work budget, and the log says so once for the whole run, not
+// once per frame.
+TEST_F(GroupEffects, RunawayKaleidoscopesNameTheWorkCapOnce)
+{
+    KaleidoWords outer{GroupWords{AddName("runaway-outer")}};
+    outer.copies = 10000;
+    KaleidoWords inner{GroupWords{AddName("runaway-inner")}};
+    inner.group.parent = outer.group.name;
+    inner.offset = 100000;
+    TrackEvent clear, outerEvent, innerEvent, rect, show;
+    for (int32_t phase : {0, 1, 1}) {
+        CallClear(clear, phase);
+        CallKaleido(outerEvent, phase, outer);
+        CallKaleido(innerEvent, phase, inner);
+        CallRect(rect, phase, RectWords{inner.group.name});
+        EXPECT_TRUE(CallShow(show, phase));
+    }
+    EXPECT_EQ(Log(), "Show3D: drawing the world takes more than 4000000 units of work (one for "
+                     "each group entered or refused, kaleidoscope step, swarm copy and level a "
+                     "drawable is placed through); the rest is not drawn\n");
+    CallRect(rect, -1, RectWords{inner.group.name});
+    CallKaleido(innerEvent, -1, inner);
+    CallKaleido(outerEvent, -1, outer);
+}
+
 // A group found under the name but made by an event of another kind: the
 // words of this kind are not applied to it (a plain cast wrote past the
 // end of the smaller object).
