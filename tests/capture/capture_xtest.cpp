@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,14 @@ std::vector<std::string> FrameNames(uint64_t count)
         names.push_back(name);
     }
     return names;
+}
+
+std::string FirstWord(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string word;
+    words >> word;
+    return word;
 }
 
 // A recording demo of runningTime ms whose one event lasts all of it.
@@ -359,6 +368,36 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"EscIntoPictures", "frames", true},
                       StopCase{"InterruptIntoPictures", "frames", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ffmpeg killed halfway: the failure names the signal, and the video an
+// earlier capture made under the same name is left as it was.
+TEST(CaptureFailures, AKilledEncoderIsNamedAndLeavesTheEarlierVideo)
+{
+    DemoFixture demo;
+    WriteRecorderDemo(demo, 60000);
+    ASSERT_EQ(RunCapture(demo, {"--quiet", "--fps", "10", "--end", "500", "demo.xml",
+                                "demo.mp4"})
+                  .exitCode,
+              0);
+    const std::string earlier = demo.Dir().Read("demo.mp4");
+    ASSERT_EQ(ProbeMedia(demo.Dir().File("demo.mp4")).videoFrames, 6);
+    fs::remove(demo.Dir().File("record.txt"));  // what the recorder saw of the first run
+    auto capture = StartCapture(demo, {"--quiet", "demo.xml", "demo.mp4"});
+    ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1 elapsed=100 "));
+    const std::string encoder =
+        FirstWord(Shell("pgrep -P " + std::to_string(capture->Pid()) + " -x ffmpeg"));
+    ASSERT_FALSE(encoder.empty()) << "no ffmpeg under the capture";
+    kill(std::stoi(encoder), SIGKILL);
+    const PlayerRun run = capture->Wait(std::chrono::seconds(60));
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string log = demo.Log();
+    EXPECT_NE(log.find("Couldn't write the capture to demo.mp4: "), std::string::npos) << log;
+    EXPECT_NE(log.find("was killed by signal 9 (Killed)"), std::string::npos) << log;
+    EXPECT_TRUE(demo.Dir().Read("demo.mp4") == earlier) << "the earlier video was changed";
+    for (const std::string& name : FilesIn(demo.Dir().Path()))
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name << " is left behind";
+}
 
 struct FailureCase {
     const char* name;

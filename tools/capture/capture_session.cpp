@@ -39,6 +39,17 @@ void Summarise(uint64_t done, uint64_t total, double seconds, const FrameWriter&
                  1000.0 * writer.WriteSeconds() / done);
 }
 
+// Puts a complete output in place; returns why it could not, else "".
+std::string KeepOutput(FrameSink& sink)
+{
+    try {
+        sink.Keep();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
 }  // namespace
 
 CaptureSession::CaptureSession(const CaptureOptions& options) : options_(options) {}
@@ -133,6 +144,8 @@ int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
     Summarise(done, total, progress.Seconds(), writer, options_.quiet);
     if (failure.empty())
         failure = readFailure;
+    if (failure.empty())
+        failure = KeepOutput(*sink);
     if (!failure.empty())  // ffmpeg's words can be long: not through a fixed buffer
         LogMessage(("Couldn't write the capture to " + options_.output + ": " + failure + "\n")
                        .c_str());
