@@ -300,17 +300,57 @@ TEST(CaptureVideoMusic, MusicLongerThanTheFramesIsCutAndShorterMusicPaddedWithSi
     EXPECT_NEAR(shortInfo.audioSeconds, shortInfo.videoSeconds, 0.1) << "cut at the picture's end";
 }
 
-TEST(CaptureVideoMusic, MissingMusicGivesAVideoWithoutSoundAndALogLine)
+// Music that ffmpeg cannot take sound from, and what the log says of it.
+struct BadMusicCase {
+    const char* name;
+    const char* file;
+    void (*make)(const DemoFixture& demo, const std::string& file);
+    const char* reason;
+};
+
+void PrintTo(const BadMusicCase& c, std::ostream* out)
 {
+    *out << c.name;
+}
+
+class CaptureBadMusic : public ::testing::TestWithParam<BadMusicCase> {};
+
+TEST_P(CaptureBadMusic, GivesAVideoWithoutSoundAndALogLine)
+{
+    const BadMusicCase& c = GetParam();
     DemoFixture demo;
-    WriteRecorderDemo(demo, 200, "gone.ogg");
-    ASSERT_EQ(RunCapture(demo, {"--quiet", "--fps", "10", "demo.xml", "demo.mp4"}).exitCode, 0);
-    EXPECT_EQ(demo.Log(), "Couldn't load the music gone.ogg: No such file or directory; the "
-                          "video has no sound\n");
+    WriteRecorderDemo(demo, 200, c.file);
+    c.make(demo, c.file);
+    ASSERT_EQ(RunCapture(demo, {"--quiet", "--fps", "10", "demo.xml", "demo.mp4"}).exitCode, 0)
+        << demo.Log();
+    EXPECT_EQ(demo.Log(), "Couldn't load the music " + std::string(c.file) + ": " + c.reason +
+                              "; the video has no sound\n");
     const MediaInfo info = ProbeMedia(demo.Dir().File("demo.mp4"));
     EXPECT_EQ(info.videoFrames, 3);
     EXPECT_FALSE(info.audio);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CaptureBadMusic,
+    ::testing::Values(
+        BadMusicCase{"Missing", "gone.ogg", [](const DemoFixture&, const std::string&) {},
+                     "No such file or directory"},
+        BadMusicCase{"NotMusic", "noise.ogg",
+                     [](const DemoFixture& demo, const std::string& file) {
+                         std::string text;
+                         for (int i = 0; i < 200; ++i)
+                             text += "these words are no music\n";
+                         demo.Dir().Write(file, text);
+                     },
+                     "ffprobe cannot read it: file:noise.ogg: End of file"},
+        BadMusicCase{"APicture", "cover.png",
+                     [](const DemoFixture& demo, const std::string& file) {
+                         Frame frame;
+                         frame.Resize(4, 4);
+                         WritePng(demo.Dir().File(file), frame);
+                     },
+                     "ffprobe finds no sound in it"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // How a capture is stopped early, and into what.
 struct StopCase {

@@ -5,16 +5,14 @@
 #include "frame_source.h"
 #include "frame_writer.h"
 #include "log.h"
+#include "music_probe.h"
 #include "progress_bar.h"
 #include "stop_signals.h"
 #include "timeline.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -97,12 +95,16 @@ std::unique_ptr<FrameSink> CaptureSession::OpenOutput(const Demo& demo, int widt
     video.height = height;
     video.fps = options_.fps;
     video.musicOffset = options_.start;
+    // Music that cannot be read is said in the log and left out, as the
+    // player plays such a demo in silence.
     const std::string& music = demo.settings.inputMusicFile;
-    if (access(music.c_str(), R_OK) == 0)
+    const std::string problem = MusicProblem(music);
+    if (problem.empty())
         video.music = music;
     else
-        LogFormatted("Couldn't load the music %s: %s; the video has no sound\n", music.c_str(),
-                     std::strerror(errno));
+        LogMessage(("Couldn't load the music " + music + ": " + problem +
+                    "; the video has no sound\n")
+                       .c_str());
     return MakeVideo(video);
 }
 
