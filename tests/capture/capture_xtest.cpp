@@ -409,6 +409,31 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"InterruptIntoPictures", "frames", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Minimising and restoring the window, as X tells a program without a
+// window manager (unmapped, mapped again), ends the player but not a
+// capture, which writes every frame. The capture is held still meanwhile, so
+// that both events reach it while it has frames left.
+TEST(CaptureActivation, AMinimisedAndRestoredWindowDoesNotEndIt)
+{
+    DemoFixture demo;
+    WriteRecorderDemo(demo, 5000);
+    auto capture = StartCapture(demo, {"--quiet", "--fps", "60", "demo.xml", "frames"});
+    ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1 elapsed=100 "));
+    kill(capture->Pid(), SIGSTOP);
+    const std::size_t before = RecordedFrameTimes(demo).size();
+    const std::string window = FirstWord(Shell("xdotool search --classname '^morvex-capture$'"));
+    Shell("xdotool windowunmap --sync " + window + " windowmap --sync " + window);
+    kill(capture->Pid(), SIGCONT);
+    ASSERT_LT(before, 301u) << "the capture was over before the window was minimised";
+    ASSERT_FALSE(window.empty()) << "no window of morvex-capture";
+    const PlayerRun run = capture->Wait(std::chrono::seconds(60));
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(demo.Log(), "");
+    EXPECT_EQ(RecordedFrameTimes(demo).size(), 301u);  // FrameCount(0, 5000, 60)
+    EXPECT_EQ(FilesIn(demo.Dir().File("frames")), FrameNames(301));
+}
+
 // ffmpeg killed halfway: the failure names the signal, and the video an
 // earlier capture made under the same name is left as it was.
 TEST(CaptureFailures, AKilledEncoderIsNamedAndLeavesTheEarlierVideo)

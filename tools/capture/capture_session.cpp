@@ -123,6 +123,10 @@ int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
     } catch (const std::exception& error) {
         throw BasicException("Couldn't open the capture's output: %s\n", error.what());
     }
+    // Minimising and restoring the window ends the player, which runs in
+    // its user's sight; a capture runs unattended and stops only when asked
+    // to (Esc, closing the window, a signal).
+    SDL_EventState(SDL_ACTIVEEVENT, SDL_IGNORE);
     FrameWriter writer(*sink);
     ProgressBar progress(total, !options_.quiet);
     uint64_t done = 0;
