@@ -22,9 +22,9 @@ std::string MusicProblem(const std::string& file)
     } catch (const std::exception& error) {
         return error.what();
     }
-    if (!DescribeEnd(probe.status).empty())
-        return "ffprobe cannot read it: " +
-               (probe.error.empty() ? "it " + DescribeEnd(probe.status) : probe.error);
+    const std::string ended = DescribeEnd(probe.status);
+    if (!ended.empty())
+        return "ffprobe cannot read it: " + (probe.error.empty() ? "it " + ended : probe.error);
     if (probe.out.empty())
         return "ffprobe finds no sound in it";
     return "";

@@ -91,7 +91,9 @@ private:
         close(fds[0]);
         input_ = fdopen(fds[1], "wb");
         if (!input_) {
-            close(fds[1]);
+            close(fds[1]);  // ffmpeg sees the end of its input and stops
+            WaitForChild(pid_);
+            pid_ = -1;
             throw std::runtime_error("cannot write to ffmpeg");
         }
         std::setvbuf(input_, nullptr, _IOFBF, 1 << 20);
