@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,14 @@ std::vector<std::string> FrameNames(uint64_t count)
         names.push_back(name);
     }
     return names;
+}
+
+std::string FirstWord(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string word;
+    words >> word;
+    return word;
 }
 
 // A recording demo of runningTime ms whose one event lasts all of it.
@@ -291,17 +300,57 @@ TEST(CaptureVideoMusic, MusicLongerThanTheFramesIsCutAndShorterMusicPaddedWithSi
     EXPECT_NEAR(shortInfo.audioSeconds, shortInfo.videoSeconds, 0.1) << "cut at the picture's end";
 }
 
-TEST(CaptureVideoMusic, MissingMusicGivesAVideoWithoutSoundAndALogLine)
+// Music that ffmpeg cannot take sound from, and what the log says of it.
+struct BadMusicCase {
+    const char* name;
+    const char* file;
+    void (*make)(const DemoFixture& demo, const std::string& file);
+    const char* reason;
+};
+
+void PrintTo(const BadMusicCase& c, std::ostream* out)
 {
+    *out << c.name;
+}
+
+class CaptureBadMusic : public ::testing::TestWithParam<BadMusicCase> {};
+
+TEST_P(CaptureBadMusic, GivesAVideoWithoutSoundAndALogLine)
+{
+    const BadMusicCase& c = GetParam();
     DemoFixture demo;
-    WriteRecorderDemo(demo, 200, "gone.ogg");
-    ASSERT_EQ(RunCapture(demo, {"--quiet", "--fps", "10", "demo.xml", "demo.mp4"}).exitCode, 0);
-    EXPECT_EQ(demo.Log(), "Couldn't load the music gone.ogg: No such file or directory; the "
-                          "video has no sound\n");
+    WriteRecorderDemo(demo, 200, c.file);
+    c.make(demo, c.file);
+    ASSERT_EQ(RunCapture(demo, {"--quiet", "--fps", "10", "demo.xml", "demo.mp4"}).exitCode, 0)
+        << demo.Log();
+    EXPECT_EQ(demo.Log(), "Couldn't load the music " + std::string(c.file) + ": " + c.reason +
+                              "; the video has no sound\n");
     const MediaInfo info = ProbeMedia(demo.Dir().File("demo.mp4"));
     EXPECT_EQ(info.videoFrames, 3);
     EXPECT_FALSE(info.audio);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CaptureBadMusic,
+    ::testing::Values(
+        BadMusicCase{"Missing", "gone.ogg", [](const DemoFixture&, const std::string&) {},
+                     "No such file or directory"},
+        BadMusicCase{"NotMusic", "noise.ogg",
+                     [](const DemoFixture& demo, const std::string& file) {
+                         std::string text;
+                         for (int i = 0; i < 200; ++i)
+                             text += "these words are no music\n";
+                         demo.Dir().Write(file, text);
+                     },
+                     "ffprobe cannot read it: file:noise.ogg: End of file"},
+        BadMusicCase{"APicture", "cover.png",
+                     [](const DemoFixture& demo, const std::string& file) {
+                         Frame frame;
+                         frame.Resize(4, 4);
+                         WritePng(demo.Dir().File(file), frame);
+                     },
+                     "ffprobe finds no sound in it"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // How a capture is stopped early, and into what.
 struct StopCase {
@@ -359,6 +408,61 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"EscIntoPictures", "frames", true},
                       StopCase{"InterruptIntoPictures", "frames", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Minimising and restoring the window, as X tells a program without a
+// window manager (unmapped, mapped again), ends the player but not a
+// capture, which writes every frame. The capture is held still meanwhile, so
+// that both events reach it while it has frames left.
+TEST(CaptureActivation, AMinimisedAndRestoredWindowDoesNotEndIt)
+{
+    DemoFixture demo;
+    WriteRecorderDemo(demo, 5000);
+    auto capture = StartCapture(demo, {"--quiet", "--fps", "60", "demo.xml", "frames"});
+    ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1 elapsed=100 "));
+    kill(capture->Pid(), SIGSTOP);
+    const std::size_t before = RecordedFrameTimes(demo).size();
+    const std::string window = FirstWord(Shell("xdotool search --classname '^morvex-capture$'"));
+    Shell("xdotool windowunmap --sync " + window + " windowmap --sync " + window);
+    kill(capture->Pid(), SIGCONT);
+    ASSERT_LT(before, 301u) << "the capture was over before the window was minimised";
+    ASSERT_FALSE(window.empty()) << "no window of morvex-capture";
+    const PlayerRun run = capture->Wait(std::chrono::seconds(60));
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(demo.Log(), "");
+    EXPECT_EQ(RecordedFrameTimes(demo).size(), 301u);  // FrameCount(0, 5000, 60)
+    EXPECT_EQ(FilesIn(demo.Dir().File("frames")), FrameNames(301));
+}
+
+// ffmpeg killed halfway: the failure names the signal, and the video an
+// earlier capture made under the same name is left as it was.
+TEST(CaptureFailures, AKilledEncoderIsNamedAndLeavesTheEarlierVideo)
+{
+    DemoFixture demo;
+    WriteRecorderDemo(demo, 60000);
+    ASSERT_EQ(RunCapture(demo, {"--quiet", "--fps", "10", "--end", "500", "demo.xml",
+                                "demo.mp4"})
+                  .exitCode,
+              0);
+    const std::string earlier = demo.Dir().Read("demo.mp4");
+    ASSERT_EQ(ProbeMedia(demo.Dir().File("demo.mp4")).videoFrames, 6);
+    fs::remove(demo.Dir().File("record.txt"));  // what the recorder saw of the first run
+    auto capture = StartCapture(demo, {"--quiet", "demo.xml", "demo.mp4"});
+    ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1 elapsed=100 "));
+    const std::string encoder =
+        FirstWord(Shell("pgrep -P " + std::to_string(capture->Pid()) + " -x ffmpeg"));
+    ASSERT_FALSE(encoder.empty()) << "no ffmpeg under the capture";
+    kill(std::stoi(encoder), SIGKILL);
+    const PlayerRun run = capture->Wait(std::chrono::seconds(60));
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string log = demo.Log();
+    EXPECT_NE(log.find("Couldn't write the capture to demo.mp4: "), std::string::npos) << log;
+    EXPECT_NE(log.find("was killed by signal 9 (Killed)"), std::string::npos) << log;
+    EXPECT_TRUE(demo.Dir().Read("demo.mp4") == earlier) << "the earlier video was changed";
+    for (const std::string& name : FilesIn(demo.Dir().Path()))
+        EXPECT_EQ(name.find(".part"), std::string::npos) << name << " is left behind";
+}
 
 struct FailureCase {
     const char* name;

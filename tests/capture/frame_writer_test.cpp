@@ -28,6 +28,7 @@ public:
     }
 
     void Close() override { ++closes; }
+    void Keep() override {}
 
     std::mutex mutex_;
     int64_t failAt_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -74,6 +75,71 @@ TEST(PngFolder, MakesTheFolderAndWritesCompleteNumberedFiles)
     EXPECT_EQ(names, std::vector<std::string>{"frame-000012.png"});
     EXPECT_EQ(ReadPng(folder + "/frame-000012.png").width, 3);
 }
+
+// What stands where a picture is written, and what the failure must say.
+struct FolderFailureCase {
+    const char* name;
+    void (*prepare)(const std::string& partial, const std::string& target);
+    const char* reason;
+    int side = 3;  // of a frame of noise: a large one fails while libpng writes
+};
+
+void PrintTo(const FolderFailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PngFolderFailure : public ::testing::TestWithParam<FolderFailureCase> {};
+
+TEST_P(PngFolderFailure, NamesTheReasonAndLeavesNoUnfinishedFile)
+{
+    const FolderFailureCase& c = GetParam();
+    ScratchDirectory dir;
+    const std::string folder = dir.File("frames");
+    auto sink = MakePngFolder(folder);
+    c.prepare(folder + "/.frame-000000.png.part", folder + "/frame-000000.png");
+    Frame frame;
+    frame.Resize(c.side, c.side);
+    uint32_t noise = 12345;
+    for (uint8_t& byte : frame.pixels)
+        byte = static_cast<uint8_t>((noise = noise * 1103515245u + 12345u) >> 24);
+    try {
+        sink->Write(frame);
+        ADD_FAILURE() << "the write succeeded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+    }
+    const auto partial = std::filesystem::symlink_status(folder + "/.frame-000000.png.part");
+    EXPECT_FALSE(std::filesystem::exists(partial)) << "the unfinished picture is left";
+    EXPECT_FALSE(std::filesystem::is_regular_file(folder + "/frame-000000.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PngFolderFailure,
+    ::testing::Values(
+        // Every write to /dev/full fails as on a full disk: a small
+        // picture when the file is closed, a large one on the way.
+        FolderFailureCase{"DiskFull",
+                          [](const std::string& partial, const std::string&) {
+                              std::filesystem::create_symlink("/dev/full", partial);
+                          },
+                          "No space left on device"},
+        FolderFailureCase{"DiskFullMidPicture",
+                          [](const std::string& partial, const std::string&) {
+                              std::filesystem::create_symlink("/dev/full", partial);
+                          },
+                          "No space left on device", 200},
+        FolderFailureCase{"CannotOpen",
+                          [](const std::string& partial, const std::string&) {
+                              std::filesystem::create_directory(partial);
+                          },
+                          "Is a directory"},
+        FolderFailureCase{"CannotRename",
+                          [](const std::string&, const std::string& target) {
+                              std::filesystem::create_directories(target + "/full");
+                          },
+                          "cannot rename"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngFolder, AFileInTheWayIsRefused)
 {

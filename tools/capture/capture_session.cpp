@@ -5,16 +5,14 @@
 #include "frame_source.h"
 #include "frame_writer.h"
 #include "log.h"
+#include "music_probe.h"
 #include "progress_bar.h"
 #include "stop_signals.h"
 #include "timeline.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -37,6 +35,17 @@ void Summarise(uint64_t done, uint64_t total, double seconds, const FrameWriter&
                  static_cast<unsigned long long>(done), seconds, done / seconds,
                  1000.0 * (seconds - writer.WaitSeconds()) / done,
                  1000.0 * writer.WriteSeconds() / done);
+}
+
+// Puts a complete output in place; returns why it could not, else "".
+std::string KeepOutput(FrameSink& sink)
+{
+    try {
+        sink.Keep();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
 }
 
 }  // namespace
@@ -86,12 +95,16 @@ std::unique_ptr<FrameSink> CaptureSession::OpenOutput(const Demo& demo, int widt
     video.height = height;
     video.fps = options_.fps;
     video.musicOffset = options_.start;
+    // Music that cannot be read is said in the log and left out, as the
+    // player plays such a demo in silence.
     const std::string& music = demo.settings.inputMusicFile;
-    if (access(music.c_str(), R_OK) == 0)
+    const std::string problem = MusicProblem(music);
+    if (problem.empty())
         video.music = music;
     else
-        LogFormatted("Couldn't load the music %s: %s; the video has no sound\n", music.c_str(),
-                     std::strerror(errno));
+        LogMessage(("Couldn't load the music " + music + ": " + problem +
+                    "; the video has no sound\n")
+                       .c_str());
     return MakeVideo(video);
 }
 
@@ -110,6 +123,10 @@ int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
     } catch (const std::exception& error) {
         throw BasicException("Couldn't open the capture's output: %s\n", error.what());
     }
+    // Minimising and restoring the window ends the player, which runs in
+    // its user's sight; a capture runs unattended and stops only when asked
+    // to (Esc, closing the window, a signal).
+    SDL_EventState(SDL_ACTIVEEVENT, SDL_IGNORE);
     FrameWriter writer(*sink);
     ProgressBar progress(total, !options_.quiet);
     uint64_t done = 0;
@@ -133,6 +150,8 @@ int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
     Summarise(done, total, progress.Seconds(), writer, options_.quiet);
     if (failure.empty())
         failure = readFailure;
+    if (failure.empty())
+        failure = KeepOutput(*sink);
     if (!failure.empty())  // ffmpeg's words can be long: not through a fixed buffer
         LogMessage(("Couldn't write the capture to " + options_.output + ": " + failure + "\n")
                        .c_str());

@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
-// Where the frames of a capture go. Both operations throw std::runtime_error
+// Where the frames of a capture go. The operations throw std::runtime_error
 // with the reason when they fail.
 class FrameSink {
 public:
+    // An output that was not kept is removed, so that a failed capture
+    // leaves what the name held before as it was.
     virtual ~FrameSink() = default;
     virtual void Write(const Frame& frame) = 0;
     // Completes the output after the last frame, so that it can be played.
     virtual void Close() = 0;
+    // After Close, when the whole capture succeeded: puts the output in
+    // place under its name.
+    virtual void Keep() = 0;
 };
 
 // A folder of numbered PNG files, frame-000000.png for frame 0 and so on;
@@ -38,5 +43,6 @@ struct VideoSettings {
 // standard input into the MP4 of settings, with the music muxed in.
 std::vector<std::string> FfmpegCommand(const VideoSettings& settings);
 
-// An MP4 file made by ffmpeg, which gets the frames through a pipe.
+// An MP4 file made by ffmpeg, which gets the frames through a pipe. It is
+// written under a temporary name beside the file and renamed by Keep.
 std::unique_ptr<FrameSink> MakeVideo(const VideoSettings& settings);

@@ -17,10 +17,27 @@ public:
     void Write(const Frame& frame) override
     {
         // Written under a temporary name first: a capture that is killed
-        // leaves no half-written picture behind.
+        // leaves no half-written picture behind, and one that fails removes
+        // what it began.
         const fs::path target = folder_ / PngFrameName(frame.number);
         const fs::path partial = folder_ / ("." + PngFrameName(frame.number) + ".part");
-        WritePng(partial.string(), frame);
+        try {
+            WritePng(partial.string(), frame);
+            PutInPlace(partial, target);
+        } catch (...) {
+            std::error_code ignored;
+            fs::remove(partial, ignored);
+            throw;
+        }
+    }
+
+    void Close() override {}
+    // Each picture was put in place as it was written.
+    void Keep() override {}
+
+private:
+    static void PutInPlace(const fs::path& partial, const fs::path& target)
+    {
         std::error_code error;
         fs::rename(partial, target, error);
         if (error)
@@ -28,9 +45,6 @@ public:
                                      error.message());
     }
 
-    void Close() override {}
-
-private:
     fs::path folder_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -14,26 +16,50 @@ namespace {
 // chosen per row): a capture's pictures are written fast, not kept small.
 constexpr int kCompressionLevel = 3;
 
-struct PngErrorText {
-    char text[256];
+// Where the picture goes, and why it failed: libpng's words, or the
+// system's when a write to the file failed.
+struct PngOutput {
+    std::FILE* file;
+    char error[256];
 };
 
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message)
 {
-    auto* error = static_cast<PngErrorText*>(png_get_error_ptr(png));
-    std::snprintf(error->text, sizeof error->text, "%s", message);
+    auto* output = static_cast<PngOutput*>(png_get_error_ptr(png));
+    if (output->error[0] == '\0')
+        std::snprintf(output->error, sizeof output->error, "%s", message);
     png_longjmp(png, 1);
 }
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// libpng's own writer says only "Write Error": this one keeps the reason.
+void WriteBytes(png_structp png, png_bytep bytes, png_size_t length)
+{
+    auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+    if (std::fwrite(bytes, 1, length, output->file) != length) {
+        std::snprintf(output->error, sizeof output->error, "cannot write: %s",
+                      std::strerror(errno));
+        png_error(png, output->error);
+    }
+}
+
+void FlushBytes(png_structp png)
+{
+    auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+    if (std::fflush(output->file) != 0) {
+        std::snprintf(output->error, sizeof output->error, "cannot write: %s",
+                      std::strerror(errno));
+        png_error(png, output->error);
+    }
+}
+
 // libpng leaves this function with longjmp on an error, so only plain data
 // lives in its frame.
-bool EncodeRows(std::FILE* file, png_bytepp rows, png_uint_32 width, png_uint_32 height,
-                PngErrorText& error)
+bool EncodeRows(PngOutput& output, png_bytepp rows, png_uint_32 width, png_uint_32 height)
 {
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, OnPngError, OnPngWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -41,7 +67,7 @@ bool EncodeRows(std::FILE* file, png_bytepp rows, png_uint_32 width, png_uint_32
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &output, WriteBytes, FlushBytes);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, kCompressionLevel);
@@ -69,12 +95,13 @@ void WritePng(const std::string& path, const Frame& frame)
         rows[y] = const_cast<png_bytep>(frame.Row(y));
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file)
-        throw std::runtime_error("cannot open " + path + " for writing");
-    PngErrorText error{"out of memory"};
-    if (!EncodeRows(file.get(), rows.data(), frame.width, frame.height, error))
-        throw std::runtime_error(path + ": " + error.text);
+        throw std::runtime_error("cannot open " + path + " for writing: " +
+                                 std::strerror(errno));
+    PngOutput output{file.get(), ""};
+    if (!EncodeRows(output, rows.data(), frame.width, frame.height))
+        throw std::runtime_error(path + ": " + (output.error[0] ? output.error : "out of memory"));
     if (std::fclose(file.release()) != 0)
-        throw std::runtime_error("cannot write " + path);
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 
 RgbPicture ReadPng(const std::string& path)

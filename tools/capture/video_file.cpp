@@ -1,16 +1,17 @@
 #include "frame_sink.h"
 
+#include "child_process.h"
+
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
-extern char** environ;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,47 +22,30 @@ std::string Seconds(uint32_t milliseconds)
     return text;
 }
 
-// What ffmpeg says about a failure: its standard error, kept in a temporary
-// file.
-std::string ReadAll(std::FILE* file)
+// Where ffmpeg writes the video until it is complete: beside the output, so
+// that putting it in place is a rename within one file system, and hidden,
+// as the PNG folder's unfinished pictures are.
+std::string PartialPath(const std::string& path)
 {
-    std::string text;
-    std::rewind(file);
-    char buffer[1024];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
-    while (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return text;
-}
-
-// The environment without LD_PRELOAD: what is preloaded into the capture (a
-// GL tracer, a sanitizer's runtime) has no business in the encoder.
-std::vector<char*> EncoderEnvironment()
-{
-    std::vector<char*> entries;
-    for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "LD_PRELOAD=", 11) != 0)
-            entries.push_back(*entry);
-    entries.push_back(nullptr);
-    return entries;
+    const fs::path output(path);
+    return (output.parent_path() / ("." + output.filename().string() + ".part")).string();
 }
 
 class VideoFile : public FrameSink {
 public:
-    explicit VideoFile(const VideoSettings& settings) : path_(settings.path)
+    explicit VideoFile(const VideoSettings& settings)
+        : path_(settings.path), partialPath_(PartialPath(settings.path))
     {
-        errors_ = std::tmpfile();
-        if (!errors_)
-            throw std::runtime_error(std::string("cannot make a file for ffmpeg's messages: ") +
-                                     std::strerror(errno));
-        Spawn(FfmpegCommand(settings));
+        VideoSettings partial = settings;
+        partial.path = partialPath_;
+        Spawn(FfmpegCommand(partial));
     }
 
     ~VideoFile() override
     {
         Reap();
-        std::fclose(errors_);
+        if (!kept_)
+            std::remove(partialPath_.c_str());
     }
 
     void Write(const Frame& frame) override
@@ -73,9 +57,19 @@ public:
 
     void Close() override
     {
-        const int status = Reap();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (!DescribeEnd(Reap()).empty())
             throw std::runtime_error(Failure("ffmpeg failed to make " + path_));
+        closed_ = true;
+    }
+
+    void Keep() override
+    {
+        if (!closed_)
+            throw std::runtime_error("the video " + path_ + " was not finished");
+        if (std::rename(partialPath_.c_str(), path_.c_str()) != 0)
+            throw std::runtime_error("cannot rename " + partialPath_ + " to " + path_ + ": " +
+                                     std::strerror(errno));
+        kept_ = true;
     }
 
 private:
@@ -84,34 +78,22 @@ private:
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
             throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, fileno(errors_), STDERR_FILENO);
-        // A group of its own: Ctrl-C in the terminal reaches only the
-        // capture, which then ends the video properly.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        std::vector<char*> argv;
-        for (const std::string& argument : command)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> environment = EncoderEnvironment();
-        const int error = posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(),
-                                       environment.data());
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[0]);
-        if (error != 0) {
-            pid_ = -1;
+        ChildFileActions files;
+        posix_spawn_file_actions_adddup2(&files.actions, fds[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&files.actions, fileno(errors_.get()), STDERR_FILENO);
+        try {
+            pid_ = StartChild(command, files);
+        } catch (...) {
+            close(fds[0]);
             close(fds[1]);
-            throw std::runtime_error(std::string("cannot start ffmpeg: ") + std::strerror(error));
+            throw;
         }
+        close(fds[0]);
         input_ = fdopen(fds[1], "wb");
         if (!input_) {
-            close(fds[1]);
+            close(fds[1]);  // ffmpeg sees the end of its input and stops
+            WaitForChild(pid_);
+            pid_ = -1;
             throw std::runtime_error("cannot write to ffmpeg");
         }
         std::setvbuf(input_, nullptr, _IOFBF, 1 << 20);
@@ -126,25 +108,33 @@ private:
             input_ = nullptr;
         }
         if (pid_ > 0) {
-            while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
-            }
+            status_ = WaitForChild(pid_);
             pid_ = -1;
         }
         return status_;
     }
 
+    // What went wrong, how ffmpeg ended and what it said.
     std::string Failure(const std::string& what)
     {
-        Reap();
-        const std::string said = ReadAll(errors_);
-        return said.empty() ? what : what + "; it said: " + said;
+        const std::string ended = DescribeEnd(Reap());
+        const std::string said = ReadFromStart(errors_.get());
+        std::string text = what;
+        if (!ended.empty())
+            text += ": it " + ended;
+        if (!said.empty())
+            text += "; it said: " + said;
+        return text;
     }
 
     std::string path_;
-    std::FILE* errors_ = nullptr;
+    std::string partialPath_;
+    OwnedFile errors_ = TemporaryFile();  // what ffmpeg says
     std::FILE* input_ = nullptr;
     pid_t pid_ = -1;
     int status_ = 0;
+    bool closed_ = false;
+    bool kept_ = false;
 };
 
 }  // namespace
@@ -171,8 +161,10 @@ std::vector<std::string> FfmpegCommand(const VideoSettings& settings)
     if (sound)
         command.insert(command.end(), {"-map", "1:a", "-af", "apad", "-c:a", "aac", "-b:a",
                                        "192k", "-shortest"});
-    // "file:" keeps a name with a colon or a leading '-' a file name.
-    command.push_back("file:" + settings.path);
+    // The container is named, not taken from the file name, which need not
+    // end in ".mp4". "file:" keeps a name with a colon or a leading '-' a
+    // file name.
+    command.insert(command.end(), {"-f", "mp4", "file:" + settings.path});
     return command;
 }
 

@@ -1,0 +1,101 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+std::vector<char*> ChildEnvironment()
+{
+    std::vector<char*> entries;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "LD_PRELOAD=", 11) != 0)
+            entries.push_back(*entry);
+    entries.push_back(nullptr);
+    return entries;
+}
+
+}  // namespace
+
+OwnedFile TemporaryFile()
+{
+    OwnedFile file(std::tmpfile());
+    if (!file)
+        throw std::runtime_error(std::string("cannot make a temporary file: ") +
+                                 std::strerror(errno));
+    return file;
+}
+
+pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions& files)
+{
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : command)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> environment = ChildEnvironment();
+    pid_t pid = -1;
+    const int error =
+        posix_spawnp(&pid, argv[0], &files.actions, &attributes, argv.data(), environment.data());
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0)
+        throw std::runtime_error("cannot start " + command.front() + ": " +
+                                 std::strerror(error));
+    return pid;
+}
+
+int WaitForChild(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+std::string DescribeEnd(int status)
+{
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        return "was killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return "exited with code " + std::to_string(WEXITSTATUS(status));
+    return "";
+}
+
+std::string ReadFromStart(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char buffer[1024];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+ChildOutput RunChild(const std::vector<std::string>& command)
+{
+    const OwnedFile out = TemporaryFile();
+    const OwnedFile error = TemporaryFile();
+    ChildFileActions files;
+    posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&files.actions, fileno(out.get()), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&files.actions, fileno(error.get()), STDERR_FILENO);
+    ChildOutput result;
+    result.status = WaitForChild(StartChild(command, files));
+    result.out = ReadFromStart(out.get());
+    result.error = ReadFromStart(error.get());
+    return result;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <spawn.h>
+#include <sys/types.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The programs the capture runs beside itself (ffmpeg and ffprobe): how they
+// are started, how their end is told, and a run that reads all they print.
+
+// posix_spawn's file actions, kept for as long as the record lives.
+struct ChildFileActions {
+    ChildFileActions() { posix_spawn_file_actions_init(&actions); }
+    ~ChildFileActions() { posix_spawn_file_actions_destroy(&actions); }
+    ChildFileActions(const ChildFileActions&) = delete;
+    ChildFileActions& operator=(const ChildFileActions&) = delete;
+
+    posix_spawn_file_actions_t actions;
+};
+
+// Starts command (program name first, looked up in PATH) with the file
+// actions given, in a process group of its own: Ctrl-C in the terminal
+// reaches only the capture, which then ends its children properly. The
+// child gets the capture's environment without LD_PRELOAD: what is
+// preloaded into the capture (a GL tracer, a sanitizer's runtime) has no
+// business in it. Throws std::runtime_error when it cannot be started.
+pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions& files);
+
+// Waits for the child to end and returns its wait status.
+int WaitForChild(pid_t pid);
+
+// How a child with the wait status ended, when not with exit code 0:
+// "exited with code 1", "was killed by signal 9 (Killed)". "" for success.
+std::string DescribeEnd(int status);
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OwnedFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file for a child's messages, removed when closed. Throws
+// std::runtime_error when none can be made.
+OwnedFile TemporaryFile();
+
+// All of file from its start, without the line breaks at its end.
+std::string ReadFromStart(std::FILE* file);
+
+struct ChildOutput {
+    int status = 0;     // the wait status
+    std::string out;    // standard output
+    std::string error;  // standard error
+};
+
+// Runs command with no input and waits for it. Throws std::runtime_error
+// when it cannot be started.
+ChildOutput RunChild(const std::vector<std::string>& command);
