@@ -10,7 +10,8 @@
 #endif
 
 #if defined(MORVEX_ASAN_ALLOCATOR)
-#include <sanitizer/allocator_interface.h>
+// Declared here: GCC's runtime has it, but not the header clang ships it in.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 size_t HeapBytesInUse()
 {
