@@ -14,7 +14,7 @@ PACKAGES="
     sox vorbis-tools fonts-freefont-ttf fonts-dejavu-core python3-fonttools
     ffmpeg libpng-dev
     python3 time
-    libaubio-dev
+    libaubio-dev libavutil-dev
 "
 
 missing=""

@@ -15,6 +15,9 @@ out=$1
 case "$(basename "$out")" in
     showcase*.ogg) exec "$(dirname "$0")/make-showcase-music.sh" "$out" ;;
 esac
+# sox dithers with random noise unless asked to repeat itself: the same
+# arguments give the same music, so what a test finds in it stays put.
+export SOX_OPTS="${SOX_OPTS:-} -R"
 seconds=${2:-6}
 bpm=${3:-}
 first_ms=${4:-0}

@@ -1,14 +1,15 @@
 #include "beat_cache.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -25,6 +26,43 @@ std::string Describe(const FileStamp& stamp, const FoundBeats& found)
                   found.steady ? "steady" : "none", found.grid.firstBeat, found.grid.period,
                   found.durationMs);
     return text;
+}
+
+// The cache is a few lines; anything much longer is not one.
+constexpr size_t kLongestCache = 4096;
+
+// The whole of a small regular file. Anything else in its place (a FIFO, a
+// device, a folder) is not read: opened without blocking and refused.
+bool ReadSmallFile(const std::string& path, std::string& text)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    struct stat status {};
+    char buffer[kLongestCache + 1];
+    ssize_t length = -1;
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode))
+        length = read(file, buffer, sizeof buffer);
+    close(file);
+    if (length < 0 || static_cast<size_t>(length) > kLongestCache)
+        return false;
+    text.assign(buffer, static_cast<size_t>(length));
+    return true;
+}
+
+// Whether what a cache says could have been found in the music: finite,
+// within the music's length, and that length within the 32 bits of demo
+// time that beats are made of.
+bool Believable(const FoundBeats& found)
+{
+    const double length = found.durationMs;
+    if (!std::isfinite(found.grid.firstBeat) || !std::isfinite(found.grid.period) ||
+        !(length >= 0 && length <= UINT32_MAX))
+        return false;
+    if (!found.steady)
+        return true;
+    return found.grid.firstBeat >= 0 && found.grid.firstBeat <= length &&
+           found.grid.period >= 1 && found.grid.period <= length;
 }
 
 }  // namespace
@@ -53,7 +91,10 @@ std::string CachePathFor(const std::string& musicPath)
 
 bool ReadBeatCache(const std::string& musicPath, const FileStamp& stamp, FoundBeats& found)
 {
-    std::ifstream in(CachePathFor(musicPath));
+    std::string text;
+    if (!ReadSmallFile(CachePathFor(musicPath), text))
+        return false;
+    std::istringstream in(text);
     std::string format, sizeKey, modifiedKey, kind;
     std::getline(in, format);
     FileStamp kept;
@@ -65,7 +106,7 @@ bool ReadBeatCache(const std::string& musicPath, const FileStamp& stamp, FoundBe
         kept.nanoseconds != stamp.nanoseconds || (kind != "steady" && kind != "none"))
         return false;
     read.steady = kind == "steady";
-    if (read.steady && !(read.grid.period >= 1 && read.grid.firstBeat >= 0))
+    if (!Believable(read))
         return false;
     found = read;
     return true;

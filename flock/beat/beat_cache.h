@@ -26,7 +26,9 @@ bool StampOf(const std::string& path, FileStamp& stamp, std::string& reason);
 std::string CachePathFor(const std::string& musicPath);
 
 // What the cache beside the music holds, when it was made for the file as
-// it is stamped now.
+// it is stamped now and could have been found in it (finite, within the
+// music's length and 32 bits). Only a regular file is read: nothing in its
+// place can make the caller wait.
 bool ReadBeatCache(const std::string& musicPath, const FileStamp& stamp, FoundBeats& found);
 
 // Keeps found beside the music; false (with the reason) when it cannot.

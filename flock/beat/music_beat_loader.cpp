@@ -3,7 +3,7 @@
 #include "beat_cache.h"
 #include "beat_pattern.h"
 #include "flock_library.h"
-#include "music_beats.h"
+#include "listen_to_music.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,12 +26,10 @@ bool Listen(FlockLibrary& library, const std::string& path, const char* text,
 {
     HeardBeats heard;
     std::string reason;
-    if (!HearBeats(path, heard, reason)) {
+    if (!ListenToMusic(path, heard, found, reason)) {
         CannotRead(library, path, text, reason);
         return false;
     }
-    found.steady = FitBeatGrid(heard, found.grid);
-    found.durationMs = heard.durationMs;
     if (!WriteBeatCache(path, stamp, found, reason)) {
         library.Log("Flock: couldn't keep the beats of %s in %s (%s); they are found again at "
                     "the next start\n",

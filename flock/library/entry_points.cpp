@@ -23,6 +23,8 @@ bool Morvex_Init(SDL_Surface**, SDL_Surface**, HostServices* services)
 
 bool Morvex_BeginNewFrame(int32_t)
 {
+    if (FlockLibrary* library = Library())
+        library->Swarms().ForEach([](NamedSwarm& swarm) { swarm.DropOutgrownArrays(); });
     return true;
 }
 

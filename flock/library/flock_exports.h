@@ -11,6 +11,7 @@
 // music file that a text of the form "beats:FILE" names.
 FLOCK_EXPORT bool Morvex_Init(SDL_Surface** outputs, SDL_Surface** inputs,
                               HostServices* services);
+// Frees the arrays that swarms outgrew in the frame before.
 FLOCK_EXPORT bool Morvex_BeginNewFrame(int32_t reserved);
 // Frees every swarm and beat.
 FLOCK_EXPORT bool Morvex_Quit();

@@ -3,10 +3,27 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
 std::unique_ptr<FlockLibrary> running;
+
+// The whole text, however long: a line names files, and a cut line would
+// lose its line break too.
+std::string Formatted(const char* format, va_list arguments)
+{
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(&text[0], text.size(), format, arguments);
+    text.pop_back();
+    return text;
+}
 
 }  // namespace
 
@@ -16,12 +33,11 @@ void FlockLibrary::Log(const char* format, ...)
 {
     if (services_.log == nullptr)
         return;
-    char line[1024];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(line, sizeof line, format, arguments);
+    const std::string line = Formatted(format, arguments);
     va_end(arguments);
-    services_.log(line);
+    services_.log(line.c_str());
 }
 
 const char* FlockLibrary::Text(int32_t index) const

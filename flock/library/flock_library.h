@@ -13,8 +13,7 @@ class FlockLibrary {
 public:
     explicit FlockLibrary(const HostServices& services);
 
-    // Writes a line to the player's log, formatted like printf (at most 1023
-    // characters are kept).
+    // Writes a line to the player's log, formatted like printf, whole.
     void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The text at index, or null when the text table has none there.
     const char* Text(int32_t index) const;

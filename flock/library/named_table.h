@@ -38,6 +38,13 @@ public:
 
     size_t Count() const { return items_.size(); }
 
+    template <class Visit>
+    void ForEach(Visit visit)
+    {
+        for (auto& item : items_)
+            visit(*item);
+    }
+
 private:
     std::vector<std::unique_ptr<Item>> items_;
 };

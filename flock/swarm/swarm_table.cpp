@@ -55,3 +55,9 @@ void NamedSwarm::Freeze()
     definedBy_ = nullptr;
     flight_.reset();
 }
+
+void NamedSwarm::DropOutgrownArrays()
+{
+    oldPositions_.clear();
+    oldColours_.clear();
+}

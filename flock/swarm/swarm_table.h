@@ -37,6 +37,9 @@ public:
     void FlyTo(uint32_t elapsed);
     // The event is over: the particles stay where they are.
     void Freeze();
+    // A new frame begins: readers read the record again, so the arrays it
+    // has outgrown are no longer read.
+    void DropOutgrownArrays();
 
 private:
     void MakeRoom(int32_t points, bool withColours);
@@ -51,8 +54,9 @@ private:
     std::unique_ptr<float[]> positions_;
     std::unique_ptr<uint8_t[]> colours_;
     int32_t capacity_ = 0;
-    // Arrays a record pointed to before it needed larger ones: a reader may
-    // still hold them until its next acquisition, so they live on.
+    // Arrays the record pointed to before it needed larger ones: a reader
+    // that read the record earlier in this frame may still hold them, so
+    // they live until the next frame begins.
     std::vector<std::unique_ptr<float[]>> oldPositions_;
     std::vector<std::unique_ptr<uint8_t[]>> oldColours_;
 };

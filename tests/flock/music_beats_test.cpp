@@ -1,3 +1,4 @@
+#include "beat_cache.h"
 #include "beat_fit.h"
 #include "beat_value.h"
 #include "flock_library_fixture.h"
@@ -99,6 +100,51 @@ TEST(MusicBeats, AreFoundOnceAndReadFromTheCacheAfterwards)
         ASSERT_NE(beat, nullptr);
         EXPECT_NEAR(beat->resource.intervals[1], 500, 1);
     }
+}
+
+// A cache that says what cannot be in the music (here a first beat 58 days
+// in) is not believed: the music is listened to again, and the cache
+// rewritten.
+TEST(MusicBeats, ACacheBeyondTheMusicMeansListeningAgain)
+{
+    ScratchDirectory dir;
+    const std::string music = dir.File("song-120bpm.ogg");
+    ASSERT_TRUE(MakeMusic({music, "10"}));
+    FileStamp stamp;
+    std::string reason;
+    ASSERT_TRUE(StampOf(music, stamp, reason)) << reason;
+    FoundBeats wrong;
+    wrong.steady = true;
+    wrong.grid = BeatGrid{5e9, 500};
+    wrong.durationMs = 10000;
+    ASSERT_TRUE(WriteBeatCache(music, stamp, wrong, reason)) << reason;
+    const std::string text = "beats:" + music;
+    FlockFixture fixture({text});
+    LoadMusicBeats(fixture.Library());
+    EXPECT_EQ(FlockFixture::Log(), "");
+    NamedBeat* beat = fixture.Library().Beats().Find(text.c_str());
+    ASSERT_NE(beat, nullptr);
+    EXPECT_LT(beat->resource.start, 1000u);
+    EXPECT_NEAR(beat->resource.intervals[1], 500, 1);
+    FoundBeats kept;
+    ASSERT_TRUE(ReadBeatCache(music, stamp, kept));
+    EXPECT_LT(kept.grid.firstBeat, 1000);
+}
+
+// What FFmpeg says while it decodes for aubio means nothing to a demo maker:
+// standard error stays empty, and the log has only Flock's own lines.
+TEST(MusicBeats, ListeningLeavesStandardErrorEmpty)
+{
+    ScratchDirectory dir;
+    const std::string music = dir.File("song-120bpm.ogg");
+    ASSERT_TRUE(MakeMusic({music, "8"}));
+    const std::string text = "beats:" + music;
+    FlockFixture fixture({text});
+    testing::internal::CaptureStderr();
+    LoadMusicBeats(fixture.Library());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(fixture.Library().Beats().Find(text.c_str()), nullptr);
+    EXPECT_EQ(FlockFixture::Log(), "");
 }
 
 // Files that cannot be read or decoded, or have no beat: a line each, no
