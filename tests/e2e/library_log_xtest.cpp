@@ -3,6 +3,7 @@
 // counts the repeats; everything else reaches the log as it was written.
 #include "demo_fixture.h"
 #include "description_parts.h"
+#include "repeat_count.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,6 @@ const char kChatterLibrary[] = "<Library FileName=\"chatter.so\">"
 
 // Text 0 ends its line, text 1 does not, as the registry's warnings.
 const char kTexts[] = "<Texts><Text>the same words\n</Text><Text>run on</Text></Texts>";
-
-std::string CountLine(std::size_t repeats, const std::string& effect, int track, int event)
-{
-    if (repeats == 0)
-        return "";
-    return "(the message above came " + std::to_string(repeats) + " more times, from " +
-           effect + " in track " + std::to_string(track) + ", event " + std::to_string(event) +
-           ")\n";
-}
 
 class LibraryLog : public ::testing::Test {
 protected:
@@ -64,7 +56,7 @@ TEST_F(LibraryLog, AMessageRepeatedEveryFrameIsWrittenOnceWithItsCount)
     Play(Track(Event("chatter.so", "Say", 0, 300, Const(0))));
     const std::size_t calls = Calls("Say");
     ASSERT_GE(calls, 3u);
-    EXPECT_EQ(demo.Log(), "the same words\n" + CountLine(calls - 1, "Say", 0, 0));
+    EXPECT_EQ(demo.Log(), "the same words\n" + RepeatCountLine(calls - 1, "Say", 0, 0));
 }
 
 // The newcomer's flood: a registry warning carries no line break, so the
@@ -75,7 +67,7 @@ TEST_F(LibraryLog, ARepeatedRegistryWarningIsCountedOnALineOfItsOwn)
     const std::size_t calls = Calls("Ask");
     ASSERT_GE(calls, 3u);
     EXPECT_EQ(demo.Log(), "Ask could not find the name for the thing nr 8\n" +
-                              CountLine(calls - 1, "Ask", 1, 0));
+                              RepeatCountLine(calls - 1, "Ask", 1, 0));
 }
 
 // Two tracks that say the same every frame take turns: neither message
@@ -101,8 +93,8 @@ TEST_F(LibraryLog, EachEventOfATrackHasItsOwnCount)
     const std::size_t second = Calls("Say", 110);
     ASSERT_GE(first, 1u);
     ASSERT_GE(second, 1u);
-    EXPECT_EQ(demo.Log(), "the same words\n" + CountLine(first - 1, "Say", 0, 0) +
-                              "the same words\n" + CountLine(second - 1, "Say", 0, 1));
+    EXPECT_EQ(demo.Log(), "the same words\n" + RepeatCountLine(first - 1, "Say", 0, 0) +
+                              "the same words\n" + RepeatCountLine(second - 1, "Say", 0, 1));
 }
 
 // A library's start is outside any event: its repeats are counted as such,
@@ -116,7 +108,7 @@ TEST_F(LibraryLog, RepeatsOutsideAnyEventAreCountedApart)
     EXPECT_EQ(demo.Log(), "the same words\n"
                           "(the message above came 1 more times, outside any event)\n"
                           "the same words\n" +
-                              CountLine(calls - 1, "Say", 0, 0));
+                              RepeatCountLine(calls - 1, "Say", 0, 0));
 }
 
 // The player's own message comes last, after the count it ends.
@@ -130,6 +122,6 @@ TEST_F(LibraryLog, ThePlayersOwnMessageFollowsTheCount)
     const std::size_t calls = Calls("Ask");
     ASSERT_GE(calls, 3u);
     EXPECT_EQ(demo.Log(), "Ask could not find the name for the thing nr 8\n" +
-                              CountLine(calls - 1, "Ask", 1, 0) +
+                              RepeatCountLine(calls - 1, "Ask", 1, 0) +
                               "Something went horribly wrong.  Stopped at step '9'.\n");
 }
