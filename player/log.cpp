@@ -1,7 +1,6 @@
 #include "log.h"
 
 #include "format_message.h"
-#include "log_repeats.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -70,13 +69,14 @@ extern "C" void LogLibraryMessage(const char* text)
 }
 
 LogSourceScope::LogSourceScope(const char* effect, int32_t track, int32_t event)
+    : previous_(currentSource)
 {
     currentSource = LogSource{effect, track, event};
 }
 
 LogSourceScope::~LogSourceScope()
 {
-    currentSource = LogSource{};
+    currentSource = previous_;
 }
 
 void LogFormatted(const char* format, ...)

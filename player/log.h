@@ -1,11 +1,14 @@
 #pragma once
 
-#include <cstdint>
-
 // The player's log: one file, "Errorlog.txt" in the working directory,
 // emptied at every start. Messages are written exactly as given, without
 // levels, prefixes or added line breaks, and flushed at once so that the log
-// survives a crash.
+// survives a crash; only a library's message that its event repeats is
+// counted instead (LogLibraryMessage).
+
+#include "log_repeats.h"
+
+#include <cstdint>
 
 // Opens (and empties) the log file. Returns false when it cannot be opened;
 // messages then go to standard error.
@@ -25,13 +28,17 @@ extern "C" void LogMessage(const char* text);
 extern "C" void LogLibraryMessage(const char* text);
 
 // While it lives, library messages come from event number event of track
-// number track, whose function is effect (which must outlive the scope).
+// number track, whose function is effect (which must outlive the scope);
+// afterwards from where they came before.
 class LogSourceScope {
 public:
     LogSourceScope(const char* effect, int32_t track, int32_t event);
     ~LogSourceScope();
     LogSourceScope(const LogSourceScope&) = delete;
     LogSourceScope& operator=(const LogSourceScope&) = delete;
+
+private:
+    LogSource previous_;
 };
 
 // Formats a message into a buffer of 512 bytes and logs it: the form the

@@ -34,17 +34,3 @@ EffectLibrary::~EffectLibrary()
     if (module)
         SDL_UnloadObject(module);
 }
-
-// A file named by several Library elements is searched in each of them.
-const EffectFunctionDecl* FindDeclaration(const Demo& demo, const Event& event)
-{
-    for (const EffectLibrary& library : demo.libraries) {
-        if (library.fileName != event.libraryFileName)
-            continue;
-        for (const EffectFunctionDecl& decl : library.functions) {
-            if (decl.name == event.functionName)
-                return &decl;
-        }
-    }
-    return nullptr;
-}

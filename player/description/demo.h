@@ -9,7 +9,6 @@
 #include <vector>
 
 struct SDL_Surface;
-struct Demo;
 
 // The in-memory demo description. Arrays are vectors whose sizes are the
 // counts of the description, or, for the events' parameters, arrays in the
@@ -57,11 +56,6 @@ struct Event {
 // Gives event the parameters params: their kinds and records are copied
 // into arena; what the records point to must live as long (in arena, say).
 void SetEventParams(Event& event, ParamArena& arena, const std::vector<KindedCurve>& params);
-
-// The declaration that an event's function is taken from: the first of the
-// first library with the event's file name that declares its function name;
-// null when there is none.
-const EffectFunctionDecl* FindDeclaration(const Demo& demo, const Event& event);
 
 struct Track {
     std::vector<Event> events;  // in file order; expected ascending, no overlap

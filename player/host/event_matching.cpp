@@ -4,6 +4,20 @@
 
 #include <cstddef>
 
+// A file named by several Library elements is searched in each of them.
+const EffectFunctionDecl* FindDeclaration(const Demo& demo, const Event& event)
+{
+    for (const EffectLibrary& library : demo.libraries) {
+        if (library.fileName != event.libraryFileName)
+            continue;
+        for (const EffectFunctionDecl& decl : library.functions) {
+            if (decl.name == event.functionName)
+                return &decl;
+        }
+    }
+    return nullptr;
+}
+
 void MatchEvents(Demo& demo)
 {
     for (std::size_t k = 0; k < demo.tracks.size(); ++k) {

@@ -21,6 +21,11 @@ void LoadLibraries(Demo& demo);
 // file name and declares its function name.
 void MatchEvents(Demo& demo);
 
+// The declaration that MatchEvents takes an event's function from: the first
+// of the first library with the event's file name that declares its function
+// name; null when there is none.
+const EffectFunctionDecl* FindDeclaration(const Demo& demo, const Event& event);
+
 // All input surfaces together may take at most this much memory: a count
 // beyond it is refused before anything is allocated.
 constexpr uint64_t kInputSurfaceBudget = uint64_t{1024} * 1024 * 1024;

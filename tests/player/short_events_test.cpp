@@ -45,6 +45,14 @@ std::string Description(int declared, const std::string& params)
            params + "</Event></Track></Demo>";
 }
 
+// first, then zeros up to count words.
+std::vector<int32_t> FollowedByZeros(int32_t first, std::size_t count)
+{
+    std::vector<int32_t> words(count, 0);
+    words[0] = first;
+    return words;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -88,6 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "<param start=\"0\" end=\"200\"/><param type=\"const\" val=\"-3\"/>",
                        {100, -3, 0, 0},
                        "Event 1 of track 1 has 2 parameters, but Fx of a.so declares 4; the "
+                       "missing ones are passed as 0\n"},
+        // No effect takes more than 40 words: a longer declaration is wrong
+        // itself, and the event gets no more than that.
+        ShortEventCase{"DeclaredBeyondTheLimit", 45, "<param type=\"const\" val=\"7\"/>",
+                       FollowedByZeros(7, 40),
+                       "Event 1 of track 1 has 1 parameter, but Fx of a.so declares 45; the "
                        "missing ones are passed as 0\n"},
         ShortEventCase{"AsDeclared", 1, "<param type=\"const\" val=\"7\"/>", {7}, ""},
         // More words than declared is not the player's to mend: the linter

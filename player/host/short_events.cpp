@@ -1,7 +1,10 @@
 #include "short_events.h"
 
+#include "call_effect.h"
+#include "library_host.h"
 #include "log.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -37,8 +40,15 @@ void CompleteShortEvents(Demo& demo)
             if (!decl || decl->paramNames.size() <= events[j].paramCount)
                 continue;
             LogShortEvent(k, j, events[j], *decl);
-            PadWithZeros(events[j], demo.paramArena, decl->paramNames.size());
-            completed = true;
+            // No effect takes more words than the limit, so a declaration
+            // beyond it is itself wrong; the event is completed up to the
+            // limit, which also bounds the memory a long declaration takes.
+            const std::size_t words =
+                std::min<std::size_t>(decl->paramNames.size(), kMaxEffectParams);
+            if (words > events[j].paramCount) {
+                PadWithZeros(events[j], demo.paramArena, words);
+                completed = true;
+            }
         }
     }
     // The completed events' parameters were added at the arena's end.
