@@ -63,7 +63,8 @@ typedef bool (*ReleaseFunction)(const char* name, void* arg);
 /* Services of the player, valid until the last Morvex_Quit has returned. */
 typedef struct HostServices {
     struct GLStateCache* glState; /* make it current with SetGLStatePointer; never delete it */
-    void (*log)(const char* text); /* written as given, no line break added */
+    void (*log)(const char* text); /* written as given, no line break added; the same
+                                      text again from the same event is counted, not written */
     void* (*acquire)(int32_t kind, int32_t nameIndex, void* arg, bool privateUse,
                      const char* requester, const char* kindText, MORVEX_FLAG_REF flag);
     void (*release)(int32_t kind, int32_t nameIndex, void* arg);

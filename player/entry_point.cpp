@@ -7,6 +7,7 @@
 #include "failure_report.h"
 #include "log.h"
 #include "setup_window.h"
+#include "short_events.h"
 #include "startup_sequence.h"
 #include "startup_step.h"
 #include "text_table.h"
@@ -39,6 +40,7 @@ StartupStep PlayDemo(const CommandLine& options, StartupState& state, const Star
     try {
         ReadAheadDataDirectory(kDataDirectory);
         LoadDemo(options.demoPath.c_str(), demo, TextTable::Instance());
+        CompleteShortEvents(demo);
         step = kStepDemoLoaded;
         RunStartup(options, demo, state, step, plan);
     } catch (...) {

@@ -68,9 +68,9 @@ void InstallWindowGLState(const CommandLine& options, StartupState& state)
 void FillHostServices(const CommandLine& options, StartupState& state)
 {
     Trace(options, "Setting warning function\n");
-    SetResourceWarningFunction(LogMessage);
+    SetResourceWarningFunction(LogLibraryMessage);
     state.services.glState = state.glState.get();
-    state.services.log = LogMessage;
+    state.services.log = LogLibraryMessage;
     state.services.acquire = AcquireResource;
     state.services.release = ReleaseResource;
     state.services.registerProducer = RegisterProducer;

@@ -1,6 +1,7 @@
 #include "timeline.h"
 
 #include "call_effect.h"
+#include "log.h"
 #include "param_evaluation.h"
 
 #include <cstddef>
@@ -41,10 +42,14 @@ bool CallEvent(const Event& event, int32_t phase, uint32_t t, void** slot)
     return CallEffect(event.function, &state, slot, count, values);
 }
 
+// What the effect, or the registry on behalf of its parameters, logs during
+// the call is counted against this event when it repeats.
 bool CallTrackEvent(Demo& demo, std::size_t track, int32_t event, int32_t phase, uint32_t t,
                     TrackRuntime& runtime)
 {
-    return CallEvent(demo.tracks[track].events[event], phase, t, &runtime.userData);
+    const Event& called = demo.tracks[track].events[event];
+    const LogSourceScope source(called.functionName.c_str(), static_cast<int32_t>(track), event);
+    return CallEvent(called, phase, t, &runtime.userData);
 }
 
 void EndStoppedEvents(Demo& demo, uint32_t t, TrackRuntime* runtimes)

@@ -64,6 +64,23 @@ TEST_F(Startup, LogSwitchWritesTheTraceLines)
                           "Initializing lib recorder.so ... \n");
 }
 
+// An event with fewer words than its function declares would leave the
+// missing ones to whatever the registers hold; they are passed as 0.
+TEST_F(Startup, AShortEventIsCalledWithTheDeclaredWordsAndLogged)
+{
+    demo.WriteDescription("<Library FileName=\"recorder.so\">" +
+                              FunctionDeclaration("Effect3", 3) + "</Library>",
+                          Settings(100), Track(Event("recorder.so", "Effect3", 0, 100, Const(7))));
+    const PlayerRun run = demo.Run();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(demo.Log(), "Event 0 of track 0 has 1 parameter, but Effect3 of recorder.so "
+                          "declares 3; the missing ones are passed as 0\n");
+    const auto calls = Matching(demo.Record(), "recorder Effect3 ");
+    ASSERT_FALSE(calls.empty());
+    for (const std::string& call : calls)
+        EXPECT_EQ(call.substr(call.find(" params=")), " params=7,0,0") << call;
+}
+
 TEST_F(Startup, FalseLastFrameStillExitsWithZeroAndLogsStepNine)
 {
     demo.WriteDescription(kRecorderLibrary, Settings(100),

@@ -3,6 +3,7 @@
 // frames are being drawn; the picture is taken from the X display.
 #include "description_parts.h"
 #include "kelvane_demo.h"
+#include "repeat_count.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -134,20 +135,12 @@ TEST(KelvaneGroups, EndingAOutOfThreeStillDrawsTheOtherTwo)
     demo.Write(ShowTrack() + rects + groups + ClearTrack());
     ExpectProbes(demo.PlayAndCapture(600),
                  {{80, 240, kClear}, {320, 240, colors[1]}, {560, 240, colors[2]}});
-    // The rectangle of A asks for its group every frame once A has ended.
-    const std::string log = demo.Log();
-    const std::string line = "ShowFlatRect could not find the 3D group named A";
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.find(line), 0u) << log;
-    EXPECT_EQ(log.size() % line.size(), 0u) << log;
-}
-
-// The log holds nothing but repetitions of line.
-void ExpectOnlyRepeated(const std::string& log, const std::string& line)
-{
-    ASSERT_FALSE(log.empty());
-    for (size_t at = 0; at < log.size(); at += line.size())
-        ASSERT_EQ(log.compare(at, line.size(), line), 0) << log;
+    // The rectangle of A (track 2, after the recorder's and Show3D's) asks
+    // for its group every frame once A has ended: the log has the
+    // registry's line once, and their count.
+    EXPECT_TRUE(RepeatsInLog(demo.Log(), "ShowFlatRect could not find the 3D group named A",
+                             "Rectangle3D", 2, 0))
+        << demo.Log();
 }
 
 TEST(KelvaneGroups, MissingParentLogsItsExactMessage)
@@ -165,7 +158,9 @@ TEST(KelvaneGroups, MissingParentLogsItsExactMessage)
     ASSERT_GE(log.size(), last.size());
     EXPECT_EQ(log.substr(log.size() - last.size()), last);
     log.resize(log.size() - last.size());
-    ExpectOnlyRepeated(log, "Make3DGroup: the Parent group ghost doesn't exist!");
+    EXPECT_TRUE(RepeatsInLog(log, "Make3DGroup: the Parent group ghost doesn't exist!",
+                             "Make3DGroup", 2, 0))
+        << log;
 }
 
 TEST(KelvaneGroups, SelfParentLogsTheExceptionThrownAcrossTheBoundary)

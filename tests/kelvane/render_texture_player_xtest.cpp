@@ -3,6 +3,7 @@
 #include "demo_fixture.h"
 #include "description_parts.h"
 #include "played_demo.h"
+#include "repeat_count.h"
 #include "screen_capture.h"
 
 #include <GL/glew.h>
@@ -84,11 +85,10 @@ TEST(KelvaneRenderTextureShared, LowerCaseNameIsRefusedWithTheRegistrysWarning)
     DemoFixture demo;
     WriteSharingDemo(demo, "render1");
     PlayAndCapture(demo);
-    const std::string log = demo.Log();
-    const std::string line = "DrawTexture could not find the texture named render1";
-    ASSERT_GE(log.size(), line.size());
-    for (size_t at = 0; at < log.size(); at += line.size())
-        ASSERT_EQ(log.compare(at, line.size(), line), 0) << log;
+    // Asked every frame: the registry's line once, and their count.
+    EXPECT_TRUE(RepeatsInLog(demo.Log(), "DrawTexture could not find the texture named render1",
+                             "DrawTexture", 1, 0))
+        << demo.Log();
 }
 
 }  // namespace

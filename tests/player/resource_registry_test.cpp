@@ -327,7 +327,7 @@ TEST_F(ResourceRegistryTest, TwoWarningsInARowShareOneLineOfTheLog)
 {
     const std::string path = testing::TempDir() + "resource_registry_log.txt";
     ASSERT_TRUE(OpenLog(path.c_str()));
-    SetResourceWarningFunction(LogMessage);
+    SetResourceWarningFunction(LogLibraryMessage);
     Acquire(kTexture, AddName("one"), false);
     Acquire(kTexture, -7, false);
     CloseLog();
