@@ -21,8 +21,14 @@ bool Show3D(EventState* state, void**, int32_t texture, int32_t textureName, int
     if (state->phase == 0 || state->phase == -1) {
         return true;
     }
+    RenderWorldOptions options;
+    options.depthTest = true;
+    options.clear = clear != 0;
+    options.red = red;
+    options.green = green;
+    options.blue = blue;
     if (texture == 0) {
-        RenderWorld(library, true, clear != 0, false, red, green, blue);
+        RenderWorld(library, options);
         return true;
     }
     const int32_t buffer = BufferNamed(target);
@@ -40,9 +46,9 @@ bool Show3D(EventState* state, void**, int32_t texture, int32_t textureName, int
         MarkFailed(state);
         return false;
     }
-    // Mirrored, so that the picture lands upright when sampled.
     textures->BeginRenderToTexture(buffer, width, height);
     TextureDrawingScope drawing(*textures);
-    RenderWorld(library, true, clear != 0, true, red, green, blue);
+    options.flip = true;
+    RenderWorld(library, options);
     return true;
 }

@@ -106,7 +106,7 @@ void KelvaneLibrary::UnlistEverywhere(const Node3D& node)
     }
 }
 
-void KelvaneLibrary::EndGroup(int32_t index)
+void KelvaneLibrary::DeleteGroupAt(int32_t index)
 {
     std::unique_ptr<GroupNode3D> group = groups_.Take(index);
     UnlistEverywhere(*group);

@@ -80,7 +80,7 @@ public:
     void UnlistEverywhere(const Node3D& node);
     // Deletes the group of table entry index: out of every list first, its
     // children let go of (their parent links cleared), then out of the table.
-    void EndGroup(int32_t index);
+    void DeleteGroupAt(int32_t index);
 
 private:
     void LogV(const char* format, va_list args);
