@@ -31,6 +31,9 @@ bool Show3D(EventState* state, void**, int32_t texture, int32_t textureName, int
         RenderWorld(library, options);
         return true;
     }
+    // A target that cannot be drawn into marks only this call: a false
+    // result would skip every lower track, the Show3D into the window too,
+    // for the rest of the demo.
     const int32_t buffer = BufferNamed(target);
     if (buffer < 0) {
         library.WarnOnce(OnceWarning::TextureTarget,
@@ -38,13 +41,13 @@ bool Show3D(EventState* state, void**, int32_t texture, int32_t textureName, int
                          "Render2\n",
                          target);
         MarkFailed(state);
-        return false;
+        return true;
     }
     RenderTexture* textures = library.Textures();
     if (textures == nullptr) {
         // Init said why, once.
         MarkFailed(state);
-        return false;
+        return true;
     }
     textures->BeginRenderToTexture(buffer, width, height);
     TextureDrawingScope drawing(*textures);
