@@ -32,6 +32,16 @@ protected:
 
     RenderTexture& Textures() { return *Library()->Textures(); }
 
+    // Starts the rectangle's event and runs its first frame after Clear3D's:
+    // the world then holds the camera and the rectangle.
+    static void PutIntoTheWorld(TrackEvent& rect, const RectWords& words)
+    {
+        TrackEvent clear;
+        CallRect(rect, 0, words);
+        CallClear(clear, 1);
+        CallRect(rect, 1, words);
+    }
+
     GLXContext windowContext = nullptr;
 };
 
@@ -98,10 +108,8 @@ TEST_F(RenderTextureWindow, PbufferOfOnePixelDrawsOverTheWholeTexture)
     RectWords everywhere{world};
     everywhere.width = 100;
     everywhere.height = 100;
-    TrackEvent clear, rect, show;
-    CallRect(rect, 0, everywhere);
-    CallClear(clear, 1);
-    CallRect(rect, 1, everywhere);
+    TrackEvent rect, show;
+    PutIntoTheWorld(rect, everywhere);
     Textures().BeginRenderToTexture(1, 1024, 1024);
     unsigned int width = 0, height = 0;
     glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_WIDTH, &width);
@@ -183,10 +191,8 @@ TEST_F(RenderTextureWindow, Show3DIntoATextureLeavesTheWindowAndMirrorsThePictur
     upper.width = 4;
     upper.scale = 50000;
     upper.y = 750;
-    TrackEvent clear, rect, show;
-    CallRect(rect, 0, upper);
-    CallClear(clear, 1);
-    CallRect(rect, 1, upper);
+    TrackEvent rect, show;
+    PutIntoTheWorld(rect, upper);
     ClearWindow(0xFF000050u);
     const std::vector<TestPixel> before = ReadPixelsFromTop(0, 0, kWidth, kHeight);
     ASSERT_TRUE(CallShowIntoTexture(show, 1, render2, 320, 240, 1, 0, 255, 0));
