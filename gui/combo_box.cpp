@@ -45,15 +45,22 @@ GUIComboBox::GUIComboBox(GUIController* owner, int32_t left, int32_t top, int32_
 
 GUIComboBox::~GUIComboBox()
 {
-    GUISDLHandler& handler = GUISDLHandler::Get();
     // An open list on the stack must not outlive its box there.
-    if (popup->open && handler.GetUICount() > 0 &&
-        handler.GetUI(handler.GetUICount() - 1) == list) {
-        handler.PopUI();
-        popup->open = false;
-    }
-    handler.DeleteLater(list);
+    CloseList();
+    GUISDLHandler::Get().DeleteLater(list);
     delete popup;
+}
+
+void GUIComboBox::CloseList()
+{
+    if (!popup->open) {
+        return;
+    }
+    popup->open = false;
+    GUISDLHandler& handler = GUISDLHandler::Get();
+    if (handler.GetUICount() > 0 && handler.GetUI(handler.GetUICount() - 1) == list) {
+        handler.PopUI();
+    }
 }
 
 void GUIComboBox::Draw(int32_t ox, int32_t oy)
@@ -124,18 +131,19 @@ void GUIComboPopup::Build(GUIContainer* target)
 }
 
 // The one close of an open list: later notifications of the same batch
-// find it closed and change nothing.
+// find it closed and change nothing. The list closes before the box
+// notifies, so that what the box's controller stacks in reply (a dialog)
+// lies over the screen and stays there.
 void GUIComboPopup::OnWidgetEvent(GUIWidget* widget, int32_t id, void*)
 {
     if (id != 0 || !open) {
         return;
     }
-    open = false;
     const int32_t highlight = static_cast<GUIComboList*>(widget)->highlight;
+    box->CloseList();
     if (highlight >= 0) {
         box->SetSelection(highlight);
     }
-    GUISDLHandler::Get().PopUI();
 }
 
 GUIComboList::GUIComboList(GUIController* owner, int32_t left, int32_t top, int32_t w,

@@ -159,6 +159,9 @@ public:
     bool OnMouse(int32_t ox, int32_t oy, GUIMouseState& state) override;
     // Notifies when index differs from the selection last reported.
     virtual void SetSelection(int32_t index);
+    // Closes the open list: it leaves the stack when it is the top, since
+    // whatever lies above it is not the box's to pop.
+    void CloseList();
 
     uint32_t background;
     GUIContainer* list = nullptr;

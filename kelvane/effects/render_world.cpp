@@ -28,14 +28,13 @@ void ReportLeftOut(KelvaneLibrary& library, const RenderVisitor& visitor)
 
 }  // namespace
 
-void RenderWorld(KelvaneLibrary& library, bool depthTest, bool clear, bool flip, int32_t red,
-                 int32_t green, int32_t blue)
+void RenderWorld(KelvaneLibrary& library, const RenderWorldOptions& options)
 {
-    PushGLState(GLStateId::DepthTest, depthTest ? 1 : 0);
+    PushGLState(GLStateId::DepthTest, options.depthTest ? 1 : 0);
     RenderVisitor& visitor = library.Visitor();
     visitor.Restart();
     library.World().Accept(visitor);
-    visitor.RenderScene(clear, flip, 0, red, green, blue);
+    visitor.RenderScene(options.clear, options.flip, 0, options.red, options.green, options.blue);
     PopGLState(GLStateId::DepthTest);
     ReportLeftOut(library, visitor);
     ReportTraversalCaps(library, visitor);

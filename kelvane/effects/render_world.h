@@ -4,11 +4,22 @@
 
 class KelvaneLibrary;
 
+// How RenderWorld draws. Named fields, since three flags in a row are easy
+// to pass in the wrong order.
+struct RenderWorldOptions {
+    // The depth test is held on while the world is drawn (off otherwise).
+    bool depthTest = false;
+    // The target is cleared first, to the colour below, fully transparent.
+    bool clear = false;
+    // Mirrored top to bottom, so that a picture drawn into a texture lands
+    // upright when sampled.
+    bool flip = false;
+    int32_t red = 0;
+    int32_t green = 0;
+    int32_t blue = 0;
+};
+
 // Renders the world as the camera sees it into whatever is being drawn
-// into, with the depth test held at depthTest: the library's visitor
-// collects it afresh, RenderScene draws it (clearing to the colour, transparent, when asked;
-// mirrored top to bottom with flip, so that a picture drawn into a texture
-// lands upright when sampled). What the traversal had to leave out is
-// reported once per run.
-void RenderWorld(KelvaneLibrary& library, bool depthTest, bool clear, bool flip, int32_t red,
-                 int32_t green, int32_t blue);
+// into: the library's visitor collects it afresh, RenderScene draws it.
+// What the traversal had to leave out is reported once per run.
+void RenderWorld(KelvaneLibrary& library, const RenderWorldOptions& options);

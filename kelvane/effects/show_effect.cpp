@@ -21,10 +21,19 @@ bool Show3D(EventState* state, void**, int32_t texture, int32_t textureName, int
     if (state->phase == 0 || state->phase == -1) {
         return true;
     }
+    RenderWorldOptions options;
+    options.depthTest = true;
+    options.clear = clear != 0;
+    options.red = red;
+    options.green = green;
+    options.blue = blue;
     if (texture == 0) {
-        RenderWorld(library, true, clear != 0, false, red, green, blue);
+        RenderWorld(library, options);
         return true;
     }
+    // A target that cannot be drawn into marks only this call: a false
+    // result would skip every lower track, the Show3D into the window too,
+    // for the rest of the demo.
     const int32_t buffer = BufferNamed(target);
     if (buffer < 0) {
         library.WarnOnce(OnceWarning::TextureTarget,
@@ -32,17 +41,17 @@ bool Show3D(EventState* state, void**, int32_t texture, int32_t textureName, int
                          "Render2\n",
                          target);
         MarkFailed(state);
-        return false;
+        return true;
     }
     RenderTexture* textures = library.Textures();
     if (textures == nullptr) {
         // Init said why, once.
         MarkFailed(state);
-        return false;
+        return true;
     }
-    // Mirrored, so that the picture lands upright when sampled.
     textures->BeginRenderToTexture(buffer, width, height);
     TextureDrawingScope drawing(*textures);
-    RenderWorld(library, true, clear != 0, true, red, green, blue);
+    options.flip = true;
+    RenderWorld(library, options);
     return true;
 }

@@ -25,6 +25,7 @@ bool Morvex_BeginNewFrame(int32_t)
 {
     if (KelvaneLibrary* library = Library()) {
         library->Copies().Clear();  // a copy lasts one frame
+        library->ForgetSwarms();
     }
     return true;
 }

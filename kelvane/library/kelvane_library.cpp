@@ -3,6 +3,7 @@
 #include "format_message.h"
 #include "gl_state_cache.h"
 #include "render_texture_maker.h"
+#include "swarm_group3d.h"
 
 #include <cstdarg>
 #include <string>
@@ -106,12 +107,22 @@ void KelvaneLibrary::UnlistEverywhere(const Node3D& node)
     }
 }
 
-void KelvaneLibrary::EndGroup(int32_t index)
+void KelvaneLibrary::DeleteGroupAt(int32_t index)
 {
     std::unique_ptr<GroupNode3D> group = groups_.Take(index);
     UnlistEverywhere(*group);
     copies_.Forget(*group);
     group->RemoveAllChildren();
+}
+
+void KelvaneLibrary::ForgetSwarms()
+{
+    for (int32_t i = 0; i < groups_.Count(); ++i) {
+        GroupNode3D* group = groups_.GroupAt(i);
+        if (group->NodeKind() == kSwarmGroupNodeKind) {
+            static_cast<SwarmGroup3D*>(group)->SetSwarm(nullptr);
+        }
+    }
 }
 
 bool StartLibrary(const HostServices& services)

@@ -80,7 +80,13 @@ public:
     void UnlistEverywhere(const Node3D& node);
     // Deletes the group of table entry index: out of every list first, its
     // children let go of (their parent links cleared), then out of the table.
-    void EndGroup(int32_t index);
+    void DeleteGroupAt(int32_t index);
+    // Makes every swarm group draw nothing until its event acquires its
+    // swarm again: a swarm is valid only in the frame in which it was
+    // acquired, since another reader's release may free it (an unstable
+    // swarm's snapshot), and a Show3D on an earlier track would otherwise
+    // draw last frame's.
+    void ForgetSwarms();
 
 private:
     void LogV(const char* format, va_list args);

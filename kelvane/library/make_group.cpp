@@ -70,11 +70,13 @@ void FreeCell(void** slot)
     *slot = nullptr;
 }
 
-bool EndGroup(KelvaneLibrary& library, void** slot, const char* name)
+// The end of a group's event: the group that holds its name, if any, is
+// deleted, and the event's cell is freed.
+bool EndGroupEvent(KelvaneLibrary& library, void** slot, const char* name)
 {
     const int32_t index = library.Groups().IndexOf(name);
     if (index >= 0) {
-        library.EndGroup(index);
+        library.DeleteGroupAt(index);
     }
     FreeCell(slot);
     return true;
@@ -149,7 +151,7 @@ bool MakeGroup(EventState* state, void** slot, int32_t name, int32_t x, int32_t 
     case 0:
         return StartGroup(library, state, slot, groupName, axes, kind);
     case -1:
-        return EndGroup(library, slot, groupName);
+        return EndGroupEvent(library, slot, groupName);
     default:
         return PlaceGroup(library, state, slot, groupName, x, y, z, qx, qy, qz, qw, scale, parent,
                           axes);

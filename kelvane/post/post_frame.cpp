@@ -43,7 +43,27 @@ void PopBlending()
     PopGLState(GLStateId::BlendDst);
 }
 
+namespace {
+
+// Post-processing draws the world on transparent black, without depth
+// testing.
+RenderWorldOptions ClearedWithoutDepthTest()
+{
+    RenderWorldOptions options;
+    options.clear = true;
+    return options;
+}
+
+}  // namespace
+
 void RenderWorldFlipped(KelvaneLibrary& library)
 {
-    RenderWorld(library, false, true, true, 0, 0, 0);
+    RenderWorldOptions options = ClearedWithoutDepthTest();
+    options.flip = true;
+    RenderWorld(library, options);
+}
+
+void RenderWorldUpright(KelvaneLibrary& library)
+{
+    RenderWorld(library, ClearedWithoutDepthTest());
 }

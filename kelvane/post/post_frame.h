@@ -41,3 +41,5 @@ void PopBlending();
 // Renders the world into what is being drawn into, cleared to transparent
 // black and mirrored top to bottom, without depth testing.
 void RenderWorldFlipped(KelvaneLibrary& library);
+// The same, not mirrored: for the window.
+void RenderWorldUpright(KelvaneLibrary& library);

@@ -6,7 +6,6 @@
 #include "kelvane_library.h"
 #include "post_frame.h"
 #include "render_texture.h"
-#include "render_world.h"
 #include "screen_quads.h"
 
 #include <GL/glew.h>
@@ -62,7 +61,7 @@ bool PostGlare(EventState* state, void**, int32_t threshold, int32_t width, int3
     // The window shows the world upright, cleared to transparent black, and
     // the glow added to it. The projection's left edge of 1 rather than 0
     // is the effect's own.
-    RenderWorld(*call.library, false, true, false, 0, 0, 0);
+    RenderWorldUpright(*call.library);
     DrawBlurredPicture(textures, call.area, glow, 1.0, true);
     return true;
 }

@@ -145,7 +145,10 @@ bool GlxPbufferContext::MakePbuffer(std::string& error)
     }
     const GLXFBConfig config = configs[0];
     XFree(configs);
-    const int pbufferWords[] = {GLX_PBUFFER_WIDTH, size_, GLX_PBUFFER_HEIGHT, size_,
+    // Everything is drawn into the framebuffer object: the pbuffer only
+    // gives its context a drawable to be current on, so it takes one pixel
+    // (at full size it would hold 16 MB more at 2048 x 2048).
+    const int pbufferWords[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1,
                                 GLX_PRESERVED_CONTENTS, True, None};
     pbuffer_ = glXCreatePbuffer(window_.display, config, pbufferWords);
     if (pbuffer_ == 0) {

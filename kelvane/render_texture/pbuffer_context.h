@@ -12,7 +12,8 @@ class PbufferContext {
 public:
     virtual ~PbufferContext() = default;
 
-    // Width and height of the pbuffer and of both textures.
+    // Width and height of both textures, and of what the pbuffer's context
+    // draws into.
     virtual int32_t Size() const = 0;
     // The texture name of buffer 0 or 1.
     virtual uint32_t Texture(int32_t buffer) const = 0;

@@ -23,7 +23,8 @@ public:
     int32_t NodeKind() const override;
 
     // The swarm stays its producer's; it must stay valid while the group is
-    // drawn. Null draws nothing.
+    // drawn, so the library forgets it when a frame begins. Null draws
+    // nothing.
     void SetSwarm(const SwarmData* swarm) { swarm_ = swarm; }
     void SetParticles(int32_t firstParticle, int32_t copyCount);
     // Rotation (with scale) added from one particle to the next, and the

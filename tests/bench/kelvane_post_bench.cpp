@@ -10,7 +10,6 @@
 #include "kelvane_library.h"
 #include "post_frame.h"
 #include "render_texture.h"
-#include "render_world.h"
 #include "screen_quads.h"
 
 #include <GL/glew.h>
@@ -133,7 +132,7 @@ void NaiveBoxBlur(KelvaneLibrary& library, int32_t width)
     textures.BeginRenderToTexture(0, kWidth, kHeight);
     {
         TextureDrawingScope drawing(textures);
-        RenderWorld(library, false, true, true, 0, 0, 0);
+        RenderWorldFlipped(library);
     }
     PushGLState(GLStateId::ClearColor, 0);
     glClear(GL_COLOR_BUFFER_BIT);

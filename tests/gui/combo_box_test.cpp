@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 namespace {
 
 class ComboTest : public ScreenTest {
@@ -219,6 +221,37 @@ TEST_F(ComboTest, DestroyedBoxTakesItsOpenListOffTheStack)
     EXPECT_TRUE(OnlyScreenStacked());
     RunBatch();
     DrawGUIStack();
+}
+
+// Answers every notification with a dialog on top of the stack, as a
+// controller that asks to confirm a choice would.
+class DialogOnNotification : public GUIController {
+public:
+    void Build(GUIContainer*) override {}
+    void OnWidgetEvent(GUIWidget*, int32_t, void*) override
+    {
+        dialog.reset(ContainerWithProbe("dialog", 40, 40, 120, 80));
+        GUISDLHandler::Get().PushUI(dialog.get());
+    }
+
+    std::unique_ptr<GUIContainer> dialog;
+};
+
+// The list is what closes, not whatever the box's controller stacked when
+// it heard of the choice.
+TEST_F(ComboTest, ADialogOpenedOnTheChoiceStaysAndTheListGoes)
+{
+    DialogOnNotification answering;
+    box->controller = &answering;
+    OpenList();
+    PushRelease(280, RowY(2));
+    RunBatch();
+    EXPECT_EQ(box->selection, 2);
+    ASSERT_NE(answering.dialog, nullptr);
+    ASSERT_EQ(StackCount(), 2);
+    EXPECT_EQ(GUISDLHandler::Get().GetUI(0), screen);
+    EXPECT_EQ(GUISDLHandler::Get().GetUI(1), answering.dialog.get());
+    EmptyGUIToolkit();  // nothing stacked outlives the dialog's owner
 }
 
 using ComboDeathTest = ComboTest;

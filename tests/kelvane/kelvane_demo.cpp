@@ -48,6 +48,11 @@ std::string ShowTrack(const ScreenColor& clear)
     return Track(KelvaneEvent("Show3D", Consts({0, 0, 0, 0, 1, clear.r, clear.g, clear.b})));
 }
 
+std::string ShowIntoTextureTrack(int32_t textureName)
+{
+    return Track(KelvaneEvent("Show3D", Consts({1, textureName, 320, 240, 1, 0, 255, 0})));
+}
+
 std::string ClearTrack()
 {
     return Track(KelvaneEvent("Clear3D", ""));
@@ -140,7 +145,7 @@ void KelvaneDemo::Write(const std::string& tracks, int runningTime, bool openGL)
 
 ScreenPicture KelvaneDemo::PlayAndCapture(int after)
 {
-    auto player = demo_.Start();
+    auto player = demo_.Start({}, environment_);
     const bool drawing = WaitForFrames(after);
     ScreenPicture picture;
     if (drawing)

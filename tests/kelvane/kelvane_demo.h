@@ -17,6 +17,9 @@
 std::string KelvaneEvent(const char* function, const std::string& params, int start = 0,
                          int end = 100000);
 std::string ShowTrack(const ScreenColor& clear);
+// Show3D into the render texture named by the text at textureName, over
+// its lower-left 320 x 240 pixels, cleared to transparent green.
+std::string ShowIntoTextureTrack(int32_t textureName);
 std::string ClearTrack();
 std::string GroupTrack(const GroupWords& w, int start = 0, int end = 100000);
 std::string RectTrack(const RectWords& w);
@@ -40,6 +43,12 @@ public:
 
     explicit KelvaneDemo(bool withSwarms = false);
 
+    // Entries ("NAME=value") added to the player's environment.
+    void SetEnvironment(const std::vector<std::string>& environment)
+    {
+        environment_ = environment;
+    }
+
     int32_t Name(const std::string& text);
 
     // Tracks are called from the last to the first: Show3D goes first,
@@ -51,7 +60,7 @@ public:
     // with Esc and expects a clean exit.
     ScreenPicture PlayAndCapture(int after = 0);
 
-    PlayerRun Play() { return demo_.Run(); }
+    PlayerRun Play() { return demo_.Run({}, environment_); }
     std::string Log() const { return demo_.Log(); }
     const DemoFixture& Fixture() const { return demo_; }
 
@@ -59,6 +68,7 @@ private:
     bool WaitForFrames(int after);
 
     bool withSwarms_;
+    std::vector<std::string> environment_;
     DemoFixture demo_;
     std::vector<std::string> texts_{"zero", "theWorld"};
 };

@@ -139,6 +139,71 @@ TEST(SwarmGroupPixels, FirstParticleTenAndFiveCopiesOfTwelveShowTenAndEleven)
     EXPECT_EQ(demo.Log(), "");
 }
 
+struct UnrefreshedSwarmCase {
+    const char* name;
+    const char* swarm;
+    // The swarm's particles that lie in the window (grid12's all, line10's
+    // from x -1.5 to 1.5).
+    std::vector<Pixel> particles;
+    // A ribbon on the same swarm that ends at 300 ms: its release frees the
+    // snapshot of an unstable swarm that the group acquired last.
+    bool endingRibbon;
+};
+
+void PrintTo(const UnrefreshedSwarmCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<Pixel> GridParticles()
+{
+    std::vector<Pixel> pixels;
+    for (int p = 0; p < 12; ++p)
+        pixels.push_back(GridParticle(p));
+    return pixels;
+}
+
+class UnrefreshedSwarmGroup : public ::testing::TestWithParam<UnrefreshedSwarmCase> {};
+
+// Show3D runs first in every frame, before Clear3D and the swarm group's
+// event: it draws the world as the last frame left it, in which the group
+// still holds the swarm that it acquired then. That swarm is not this
+// frame's, so the group draws nothing, and a green square in the world shows
+// that the frame was drawn. (In the sanitizer build a read of the freed
+// snapshot ends the player.)
+TEST_P(UnrefreshedSwarmGroup, DrawsNothing)
+{
+    const UnrefreshedSwarmCase& c = GetParam();
+    KelvaneDemo demo(true);
+    SwarmGroupWords swarm{GroupWords{demo.Name("swarm")}, demo.Name(c.swarm)};
+    swarm.group.z = -10000;
+    swarm.copyCount = 12;
+    RectWords marker = SmallSquare(KelvaneDemo::kWorld);
+    marker.z = -10000;
+    marker.red = 0;
+    marker.green = 255;
+    RibbonWords ribbon{swarm.swarm, KelvaneDemo::kWorld};
+    ribbon.z = -20000;
+    const std::string ribbonTrack = c.endingRibbon ? RibbonTrack(ribbon, 0, 300) : "";
+    demo.Write(RectTrack(marker) + RectTrack(SmallSquare(swarm.group.name)) + ribbonTrack +
+               SwarmGroupTrack(swarm) + ClearTrack() + ShowTrack(kClear));
+    const ScreenPicture picture = demo.PlayAndCapture(600);
+    ASSERT_FALSE(picture.Empty());
+    EXPECT_EQ(At(picture, OnScreen(0, 0)), kGreen) << "the frame was drawn";
+    for (const Pixel& particle : c.particles)
+        EXPECT_EQ(At(picture, particle), kClear) << particle.x << ", " << particle.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swarms, UnrefreshedSwarmGroup,
+    ::testing::Values(UnrefreshedSwarmCase{"Stable", "grid12", GridParticles(), false},
+                      UnrefreshedSwarmCase{"FreedByARibbonsRelease",
+                                           "drift10",
+                                           {OnScreen(-1.5f, 0), OnScreen(-0.5f, 0),
+                                            OnScreen(0.5f, 0), OnScreen(1.5f, 0)},
+                                           true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CopyPixels, TwoDestinationsGiveThreeRectangles)
 {
     KelvaneDemo demo;

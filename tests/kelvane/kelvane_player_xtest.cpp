@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +115,52 @@ TEST_P(NearHidesFar, WhateverTheTrackOrder)
 
 INSTANTIATE_TEST_SUITE_P(Orders, NearHidesFar, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "NearFirst" : "FarFirst"; });
+
+struct UnusableTextureCase {
+    const char* name;
+    const char* texture;
+    std::vector<std::string> environment;
+    std::string log;
+};
+
+void PrintTo(const UnusableTextureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Show3DIntoAnUnusableTexture : public ::testing::TestWithParam<UnusableTextureCase> {};
+
+// The Show3D into the texture draws nothing and says why once; the lower
+// track's Show3D still draws the window in every frame, and the demo plays
+// on with nothing more in the log.
+TEST_P(Show3DIntoAnUnusableTexture, LeavesTheWindowsShow3DDrawing)
+{
+    const UnusableTextureCase& c = GetParam();
+    KelvaneDemo demo;
+    demo.SetEnvironment(c.environment);
+    const int32_t texture = demo.Name(c.texture);
+    demo.Write(ShowTrack() + ShowIntoTextureTrack(texture) +
+               RectTrack(RectWords{KelvaneDemo::kWorld}) + ClearTrack());
+    ExpectProbes(demo.PlayAndCapture(300), {{320, 240, kRed}, {5, 5, kClear}});
+    EXPECT_EQ(demo.Log(), c.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Show3DIntoAnUnusableTexture,
+    ::testing::Values(
+        UnusableTextureCase{"NameOtherThanRender1OrRender2",
+                            "Render3",
+                            {},
+                            "Show3D: there is no texture Render3; the render textures are "
+                            "Render1 and Render2\n"},
+        UnusableTextureCase{"NoFramebufferObjects",
+                            "Render1",
+                            {"MESA_GL_VERSION_OVERRIDE=2.1",
+                             "MESA_EXTENSION_OVERRIDE=-GL_ARB_framebuffer_object"},
+                            "Kelvane: no render texture (OpenGL has no framebuffer objects), so "
+                            "Show3D into Render1 or Render2 and the post-processing effects draw "
+                            "nothing\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KelvaneGroups, EndingAOutOfThreeStillDrawsTheOtherTwo)
 {

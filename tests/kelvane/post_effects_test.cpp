@@ -251,14 +251,16 @@ TEST_F(PostCalls, Show3DClampsNegativeSizes)
     EXPECT_EQ(pbuffer.viewport[pbuffer.viewportTop], (ViewportEntry{0, 1024, 0, 0}));
 }
 
-TEST_F(PostCalls, Show3DIntoAnUnknownTextureFailsAndSaysSoOnce)
+// Marked in its result, but true: the lower tracks still run.
+TEST_F(PostCalls, Show3DIntoAnUnknownTextureMarksItsResultAndSaysSoOnce)
 {
     const int32_t lower = AddName("render1");
     TrackEvent show;
     EXPECT_TRUE(CallShowIntoTexture(show, 0, lower, 10, 10));
-    EXPECT_FALSE(CallShowIntoTexture(show, 1, lower, 10, 10));
+    EXPECT_TRUE(CallShowIntoTexture(show, 1, lower, 10, 10));
     EXPECT_EQ(show.state.result, -1);
-    EXPECT_FALSE(CallShowIntoTexture(show, 1, lower, 10, 10));
+    EXPECT_TRUE(CallShowIntoTexture(show, 1, lower, 10, 10));
+    EXPECT_EQ(show.state.result, -1);
     EXPECT_EQ(KelvaneHost::Log(),
               "Show3D: there is no texture render1; the render textures are Render1 and "
               "Render2\n");
@@ -380,8 +382,9 @@ INSTANTIATE_TEST_SUITE_P(Colours, QuadColourRestore,
                                            ColourCase{"HalfRed", 0x80FF0000u, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Without a render texture the effects that need one draw nothing, mark
-// their result and still return true; InvertColors needs none.
+// Without a render texture the effects that need one, Show3D into a
+// texture among them, draw nothing, mark their result and still return
+// true; InvertColors needs none.
 TEST(PostWithoutARenderTexture, DrawNothingMarkTheResultAndGoOn)
 {
     StartGLRecording();
@@ -400,7 +403,7 @@ TEST(PostWithoutARenderTexture, DrawNothingMarkTheResultAndGoOn)
             EXPECT_TRUE(effect.call(event, 1)) << effect.name;
             EXPECT_EQ(event.state.result, -1) << effect.name;
         }
-        EXPECT_FALSE(CallShowIntoTexture(event, 1, kRender1, 10, 10));
+        EXPECT_TRUE(CallShowIntoTexture(event, 1, kRender1, 10, 10));
         EXPECT_EQ(event.state.result, -1);
         EXPECT_TRUE(RecordedGLCalls().empty());
         EXPECT_TRUE(InvertColors(event.Phase(1), &event.slot));

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Last: Xlib's macros (None, Bool) clash with gtest's names.
@@ -30,6 +31,16 @@ protected:
     }
 
     RenderTexture& Textures() { return *Library()->Textures(); }
+
+    // Starts the rectangle's event and runs its first frame after Clear3D's:
+    // the world then holds the camera and the rectangle.
+    static void PutIntoTheWorld(TrackEvent& rect, const RectWords& words)
+    {
+        TrackEvent clear;
+        CallRect(rect, 0, words);
+        CallClear(clear, 1);
+        CallRect(rect, 1, words);
+    }
 
     GLXContext windowContext = nullptr;
 };
@@ -86,6 +97,40 @@ TEST_F(RenderTextureWindow, IsTheSmallestPowerOfTwoCoveringTheWindow)
     EXPECT_EQ(Textures().Size(), 1024);
     EXPECT_EQ(Textures().PbufferCache().width, 1024.0);
     EXPECT_EQ(KelvaneHost::Log(), "");
+}
+
+// The pbuffer is one pixel: what its context draws lands in the whole of
+// the framebuffer object's texture all the same.
+TEST_F(RenderTextureWindow, PbufferOfOnePixelDrawsOverTheWholeTexture)
+{
+    const int32_t world = AddName("theWorld");
+    const int32_t render2 = AddName("Render2");
+    RectWords everywhere{world};
+    everywhere.width = 100;
+    everywhere.height = 100;
+    TrackEvent rect, show;
+    PutIntoTheWorld(rect, everywhere);
+    Textures().BeginRenderToTexture(1, 1024, 1024);
+    unsigned int width = 0, height = 0;
+    glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_WIDTH, &width);
+    glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &height);
+    Textures().EndRenderToTexture();
+    EXPECT_EQ(width, 1u);
+    EXPECT_EQ(height, 1u);
+    ASSERT_TRUE(CallShowIntoTexture(show, 1, render2, 1024, 1024, 1, 0, 255, 0));
+    bool flag = false;
+    auto* info = static_cast<TextureInfo*>(ProduceRenderTexture("Render2", nullptr, flag));
+    ASSERT_NE(info, nullptr);
+    const std::vector<unsigned char> texels = Texels(*info);
+    const std::pair<int, int> corners[] = {{0, 0}, {1023, 1023}, {1023, 0}, {0, 1023}, {512, 700}};
+    for (const auto& [s, t] : corners) {
+        const TestPixel texel = Texel(texels, *info, s, t);
+        EXPECT_EQ(texel.r, 255) << s << ", " << t;
+        EXPECT_EQ(texel.g, 0) << s << ", " << t;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(KelvaneHost::Log(), "");
+    CallRect(rect, -1, everywhere);
 }
 
 TEST_F(RenderTextureWindow, PbufferContextHoldsEveryCachedStateFromTheStart)
@@ -146,10 +191,8 @@ TEST_F(RenderTextureWindow, Show3DIntoATextureLeavesTheWindowAndMirrorsThePictur
     upper.width = 4;
     upper.scale = 50000;
     upper.y = 750;
-    TrackEvent clear, rect, show;
-    CallRect(rect, 0, upper);
-    CallClear(clear, 1);
-    CallRect(rect, 1, upper);
+    TrackEvent rect, show;
+    PutIntoTheWorld(rect, upper);
     ClearWindow(0xFF000050u);
     const std::vector<TestPixel> before = ReadPixelsFromTop(0, 0, kWidth, kHeight);
     ASSERT_TRUE(CallShowIntoTexture(show, 1, render2, 320, 240, 1, 0, 255, 0));
