@@ -19,6 +19,9 @@
 #   before the end
 #   4 bars        the outro: the pad and the arpeggio, fading
 set -euo pipefail
+# sox dithers with random noise unless asked to repeat itself: the same
+# arguments give the same music, so the measures stay put from run to run.
+export SOX_OPTS="${SOX_OPTS:-} -R"
 out=$1
 bpm=$2
 seconds=${3:-180}

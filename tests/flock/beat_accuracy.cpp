@@ -1,7 +1,6 @@
 #include "beat_accuracy.h"
 
-#include "beat_fit.h"
-#include "music_beats.h"
+#include "listen_to_music.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,15 +8,18 @@
 bool MeasureBeatAccuracy(const std::string& path, double trueBpm, BeatAccuracy& accuracy,
                          std::string& reason)
 {
+    // The same listening as Flock's for a "beats:FILE" text, FFmpeg's notes
+    // kept off standard error included.
     HeardBeats heard;
-    if (!HearBeats(path, heard, reason))
+    FoundBeats found;
+    if (!ListenToMusic(path, heard, found, reason))
         return false;
     accuracy = BeatAccuracy{};
     accuracy.durationMs = heard.durationMs;
-    BeatGrid grid;
-    accuracy.steady = FitBeatGrid(heard, grid);
+    accuracy.steady = found.steady;
     if (!accuracy.steady)
         return true;
+    const BeatGrid& grid = found.grid;
     accuracy.bpm = 60000.0 / grid.period;
     accuracy.firstBeatMs = grid.firstBeat;
     const double truePeriod = 60000.0 / trueBpm;
