@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-// The parameter words of effect functions that name something (a group, a
-// texture, a swarm) by the index of a text, as each library documents them.
-// The linter knows no library's code, only this table: to teach it a
-// library's names, add its functions to the table in name_words.cpp.
+// What the linter knows of a library's effects, read from the library's
+// catalogue (LIBRARY.effects.xml beside it): each effect's word count and
+// the words that name something (a group, a texture, a swarm, a beat) by
+// the index of a text.
 
 // When a name word is read as a text index.
 enum class NameUse {
@@ -17,20 +17,32 @@ enum class NameUse {
     ListUntilNotPositive,  // one of a list of words that ends at the first word <= 0
 };
 
+// Whether an effect brings a named resource into being or reads one.
+enum class ResourceUse { Makes, Uses };
+
 struct NameWord {
     uint32_t word;        // counted from 1, as the libraries' tables count
-    const char* meaning;  // what it names, for the report
+    std::string meaning;  // what it names, for the report
     NameUse use = NameUse::Always;
     uint32_t flagWord = 0;  // for WhenFlagSet
+    std::string resource;   // "group", "swarm", "beat", "texture"
+    ResourceUse resourceUse = ResourceUse::Uses;
 };
 
-struct FunctionNameWords {
-    const char* library;   // the library's file name, without its folder
-    const char* function;  // the exported name
-    std::vector<NameWord> words;  // in word order
+struct EffectWords {
+    std::string function;         // the exported name
+    uint32_t wordCount = 0;       // every word, names or not
+    std::vector<NameWord> names;  // in word order
 };
 
-// The name words of function in the library whose file name (its folder
-// aside) is libraryFile; null when the table does not know the function.
-const FunctionNameWords* FindNameWords(const std::string& libraryFile,
-                                       const std::string& function);
+struct EffectCatalogue {
+    std::vector<EffectWords> effects;
+
+    // The effect of that name, or null.
+    const EffectWords* Find(const std::string& function) const;
+};
+
+// Reads the catalogue at path; on failure, false with the reason in error.
+// Needs an initialised XML platform.
+bool ReadEffectCatalogue(const std::string& path, EffectCatalogue& catalogue,
+                         std::string& error);
