@@ -3,6 +3,7 @@
 #include "hardened_dom_parser.h"
 #include "xml_dom_helpers.h"
 
+#include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 namespace {
@@ -78,7 +79,12 @@ const EffectWords* EffectCatalogue::Find(const std::string& function) const
 bool ReadEffectCatalogue(const std::string& path, EffectCatalogue& catalogue, std::string& error)
 {
     HardenedDomParser parser;
-    parser.Get().parse(path.c_str());
+    try {
+        parser.Get().parse(path.c_str());
+    } catch (const xercesc::XMLException& failure) {
+        error = ToUtf8(failure.getMessage());
+        return false;
+    }
     const xercesc::DOMDocument* document = parser.Get().getDocument();
     const DOMElement* root = document ? document->getDocumentElement() : nullptr;
     if (parser.Get().getErrorCount() > 0 || !root) {

@@ -46,7 +46,7 @@ std::optional<fs::path> FirstExisting(const std::vector<fs::path>& places)
 // check reports one without its entry points.
 bool HasEntryPoints(void* module)
 {
-    for (const char* entryPoint : {"Morvex_Init", "Morvex_Quit", "Morvex_BeginNewFrame"}) {
+    for (const char* entryPoint : kEntryPoints) {
         if (!dlsym(module, entryPoint))
             return false;
     }

@@ -21,7 +21,7 @@ void CheckLibrary(const LintSubject& subject, std::size_t index, LintReport& rep
         report.Problem(line, "the library " + library.fileName + " cannot be loaded: " + reason);
         return;
     }
-    for (const char* entryPoint : {"Morvex_Init", "Morvex_Quit", "Morvex_BeginNewFrame"}) {
+    for (const char* entryPoint : kEntryPoints) {
         if (!Exports(module.get(), entryPoint))
             report.Problem(line, "the library " + library.fileName +
                                      " does not export the entry point " + entryPoint);

@@ -15,5 +15,9 @@ using Module = std::unique_ptr<void, ModuleCloser>;
 Module OpenLibrary(const std::string& directory, const std::string& fileName,
                    std::string& reason);
 
+// The entry points that every effect library exports.
+inline constexpr const char* kEntryPoints[] = {"Morvex_Init", "Morvex_Quit",
+                                               "Morvex_BeginNewFrame"};
+
 // The path from which the loader opened module.
 std::string LoadedPath(void* module);
