@@ -327,10 +327,12 @@ const std::vector<LintCase> kCases = {
       "demo.xml:18: word 1 (texture name) of ShowTexture in event 0 of track 5 reads the "
       "texture Render1 before it is made: Show3D in event 0 of track 0 (line 13) makes it, but "
       "runs later in each frame (the tracks run from the last in the file to the first)"}},
-    // The same events in an order that works, and readers that do not play
-    // while their makers do.
+    // The same events in an order that works, a Show3D into the window (it
+    // makes no texture) and ribbons that do not play while their swarm's
+    // event does.
     {"ResourcesMadeBeforeTheyAreRead", kMakersAndReadersHead, kSettings,
-     TrackLine("Flock.so", "ShowTexture", {4, 0, 0, 1000, 1000, 255, 255, 255, 255, 1, 0}) +
+     TrackLine("Kelvane.so", "Show3D", {0, 4, 512, 384, 1, 0, 0, 0}) +
+         TrackLine("Flock.so", "ShowTexture", {4, 0, 0, 1000, 1000, 255, 255, 255, 255, 1, 0}) +
          TrackLine("Kelvane.so", "Show3D", {1, 4, 512, 384, 1, 0, 0, 0}) +
          TrackLine("Kelvane.so", "ShowRibbons3D", kRibbonWords) +
          TrackLine("Flock.so", "MakeSwarm", kSwarmWords) +

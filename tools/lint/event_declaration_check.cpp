@@ -1,6 +1,6 @@
 #include "call_effect.h"
-#include "library_host.h"
 #include "closest_names.h"
+#include "library_host.h"
 #include "lint_checks.h"
 
 #include <algorithm>
