@@ -40,6 +40,9 @@ function(morvex_check_effect_catalogue target)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ARG_CATALOGUE}
                 $<TARGET_FILE_DIR:${target}>/${catalogue_file}
         VERBATIM)
-    # A changed catalogue links the library again, and so checks it again.
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ARG_CATALOGUE})
+    # A changed catalogue (or check) links the library again, and so checks
+    # it again.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ARG_CATALOGUE}
+                 ${MORVEX_CATALOGUE_SCRIPTS}/check_catalogue_exports.cmake
+                 ${MORVEX_CATALOGUE_SCRIPTS}/read_effect_catalogue.cmake)
 endfunction()

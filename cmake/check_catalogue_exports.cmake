@@ -16,8 +16,9 @@ endif()
 string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(exported)
 foreach(line IN LISTS lines)
-    # "ADDRESS T NAME": only functions (T) count.
-    if(line MATCHES "^[0-9a-fA-F]+ T ([A-Za-z_][A-Za-z0-9_]*)$")
+    # "ADDRESS T NAME": only functions (T) count, and no name that begins
+    # with "_", which the toolchain keeps for itself.
+    if(line MATCHES "^[0-9a-fA-F]+ T ([A-Za-z][A-Za-z0-9_]*)$")
         set(name ${CMAKE_MATCH_1})
         set(effect TRUE)
         foreach(prefix IN LISTS not_effects)
