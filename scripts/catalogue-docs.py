@@ -66,7 +66,8 @@ def scale_text(word):
     unit = word.get("unit", "")
     scale = word.get("scale", "1")
     if float(scale) == 1:
-        text = "whole " + unit if unit else "whole number"
+        # "whole units" for lengths; a unit that counts needs no "whole".
+        text = "whole units" if unit == "units" else unit or "whole number"
     else:
         text = ("× " + number(scale) + " " + unit).rstrip()
     if kind == "quaternion":
