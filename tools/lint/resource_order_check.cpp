@@ -109,6 +109,26 @@ std::string ResourceName(const LintSubject& subject, const ResourceKey& key)
     return "the " + key.first + " " + (text ? std::string(text) : std::to_string(key.second));
 }
 
+// Reports the reader when one of the makers runs after it while both play;
+// whether it did.
+bool ReportReadBeforeMade(const LintSubject& subject, const ResourceKey& key,
+                          const ResourceWord& reader, const std::vector<ResourceWord>& makers,
+                          LintReport& report)
+{
+    // Tracks run from the last to the first: a higher track runs earlier.
+    for (const ResourceWord& maker : makers) {
+        if (maker.track >= reader.track || !Overlap(maker, reader))
+            continue;
+        report.Problem(reader.line, reader.what + " reads " + ResourceName(subject, key) +
+                                        " before it is made: " + maker.calling + " (line " +
+                                        std::to_string(maker.line) +
+                                        ") makes it, but runs later in each frame (the tracks "
+                                        "run from the last in the file to the first)");
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CheckResourceOrder(const LintSubject& subject, LintReport& report)
@@ -126,18 +146,7 @@ void CheckResourceOrder(const LintSubject& subject, LintReport& report)
         const auto makers = uses.makers.find(key);
         if (makers == uses.makers.end() || reported.count({reader.track, reader.event, key}))
             continue;
-        // Tracks run from the last to the first: a higher track runs earlier.
-        for (const ResourceWord& maker : makers->second) {
-            if (maker.track >= reader.track || !Overlap(maker, reader))
-                continue;
-            report.Problem(reader.line,
-                           reader.what + " reads " + ResourceName(subject, key) +
-                               " before it is made: " + maker.calling + " (line " +
-                               std::to_string(maker.line) +
-                               ") makes it, but runs later in each frame (the tracks run from " +
-                               "the last in the file to the first)");
+        if (ReportReadBeforeMade(subject, key, reader, makers->second, report))
             reported.insert({reader.track, reader.event, key});
-            break;
-        }
     }
 }
