@@ -1,9 +1,10 @@
 #!/bin/bash
 # The Debian package: made by cpack from the build, it holds what the DESTDIR
-# install holds and depends on what the programs link and run. Unpacked into
-# an empty root, a bundled demo copied out of it is played from the copy by
-# the unpacked morvex-capture and morvex-player, with nothing of the build or
-# source tree on any path and none of their files loaded. Needs a display.
+# install holds, stripped, and depends on what the programs link and run.
+# Unpacked into an empty root, a bundled demo copied out of it is played
+# from the copy by the unpacked morvex-capture and morvex-player, with
+# nothing of the build or source tree on any path and none of their files
+# loaded. Needs a display.
 #   deb_plays_test.sh BUILD_DIR SOURCE_DIR DESTDIR_INSTALL VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -48,6 +49,9 @@ fi
 for file in "$root"/usr/bin/* "$root"/usr/lib/morvex/*.so; do
     if readelf -d "$file" | grep -qE 'RPATH|RUNPATH'; then
         fail "$file names a library path: $(readelf -d "$file" | grep -E 'RPATH|RUNPATH')"
+    fi
+    if readelf -S "$file" | grep -qE '\.symtab|\.debug_info'; then
+        fail "$file is not stripped"
     fi
 done
 
