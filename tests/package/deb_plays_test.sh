@@ -12,14 +12,8 @@ source=$(cd "$2" && pwd)
 installed=$3
 version=$4
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=test_steps.sh
+. "$here/test_steps.sh"
 
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" > "$work/cpack.log" 2>&1; then
     cat "$work/cpack.log"
@@ -55,15 +49,13 @@ for file in "$root"/usr/bin/* "$root"/usr/lib/morvex/*.so; do
     fi
 done
 
-# The programs run with a bare environment from a copy of the demo. Until
-# the player looks in lib/morvex by itself, the libraries are found through
-# LD_LIBRARY_PATH, which holds only the unpacked root's folder.
+# The programs run with a bare environment from a copy of the demo, with
+# the dynamic loader's trace of what it loads.
 cp -r "$root/usr/share/morvex/demos/showcase" "$work/showcase"
 run_unpacked() {
-    (cd "$work/showcase" && env -i PATH=/usr/bin:/bin HOME="$work" DISPLAY="$DISPLAY" \
-        XAUTHORITY="${XAUTHORITY:-}" LD_LIBRARY_PATH="$root/usr/lib/morvex" \
-        SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=music.raw SDL_DISKAUDIODELAY=40 \
-        LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loaded" timeout 120 "$@")
+    run_bare "$work/showcase" "$root/usr/lib/morvex" SDL_AUDIODRIVER=disk \
+        SDL_DISKAUDIOFILE=music.raw SDL_DISKAUDIODELAY=40 LD_DEBUG=files \
+        LD_DEBUG_OUTPUT="$work/loaded" "$@"
 }
 
 # Six frames of the drop.
@@ -97,5 +89,4 @@ if echo "$started" | grep -E "^($build|$source)/"; then
     fail "files of the build or source tree were loaded (above)"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "$(basename "$deb") unpacked into an empty root plays a copied demo"
+finish "$(basename "$deb") unpacked into an empty root plays a copied demo"

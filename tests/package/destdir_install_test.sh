@@ -14,11 +14,9 @@ usr=$root/usr
 rm -rf "$root"
 DESTDIR=$root cmake --install "$build" --prefix /usr > /dev/null
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=test_steps.sh
+. "$here/test_steps.sh"
 
 for file in bin/morvex-player bin/morvex-capture bin/morvex-lint bin/morvex-beats \
     lib/morvex/Kelvane.so lib/morvex/Flock.so \
@@ -69,5 +67,4 @@ done
 [ -d "$(pkg-config --variable=demodir morvex)/showcase" ] ||
     fail "demodir does not hold the showcase: $(pkg-config --variable=demodir morvex)"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "the install under $root is complete"
+finish "the install under $root is complete"

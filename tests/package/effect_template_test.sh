@@ -9,14 +9,8 @@ set -euo pipefail
 source=$(cd "$1" && pwd)
 installed=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=test_steps.sh
+. "$here/test_steps.sh"
 
 pc=$(find "$installed" -name morvex.pc)
 export PKG_CONFIG_PATH=${pc%/morvex.pc} PKG_CONFIG_SYSROOT_DIR=$installed
@@ -42,10 +36,8 @@ expected=$(printf 'T %s\n' Morvex_BeginNewFrame Morvex_Init Morvex_Quit PulseQua
 # 0.6) makes it 0.54: a share of (0.7 x 120)^2 / (160 x 120) = 0.3675 of the
 # picture, then less and less, then about 0.22.
 cd "$work/build"
-if ! env -i PATH=/usr/bin:/bin HOME="$work" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
-    LD_LIBRARY_PATH="$installed/usr/lib/morvex" timeout 120 \
-    "$installed/usr/bin/morvex-capture" --quiet --size 160x120 --fps 40 \
-    --start 1875 --end 2350 pulse.xml frames; then
+if ! run_bare . "$installed/usr/lib/morvex" "$installed/usr/bin/morvex-capture" --quiet \
+    --size 160x120 --fps 40 --start 1875 --end 2350 pulse.xml frames; then
     fail "morvex-capture failed; its log: $(cat Errorlog.txt)"
 fi
 [ ! -s Errorlog.txt ] || fail "the capture's log: $(cat Errorlog.txt)"
@@ -64,5 +56,4 @@ else
     within "${shares[19]}" 0.20 0.235 || fail "on the next beat the square covers ${shares[19]}"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "the template builds against the install and pulses with the beat"
+finish "the template builds against the install and pulses with the beat"
