@@ -29,6 +29,7 @@ done
 [ ! -e "$usr/bin/player" ] || fail "the player is installed as bin/player"
 
 for program in "$usr"/bin/*; do
+    [ -e "$program" ] || continue
     page=$usr/share/man/man1/$(basename "$program").1
     if [ ! -f "$page" ]; then
         fail "no manual page for $(basename "$program")"
@@ -41,14 +42,18 @@ for demo in showcase kelvane flock; do
     folder=$usr/share/morvex/demos/$demo
     [ -f "$folder/$demo.xml" ] || fail "no description in $folder"
     [ -f "$folder/SDL.ini" ] || fail "no SDL.ini in $folder"
-    music=$(sed -n 's/.*InputMusicFile="\([^"]*\)".*/\1/p' "$folder/$demo.xml" 2>/dev/null)
+    music=$(sed -n 's/.*InputMusicFile="\([^"]*\)".*/\1/p' "$folder/$demo.xml" 2>/dev/null || true)
     [ "$(head -c 4 "$folder/$music" 2>/dev/null)" = OggS ] || fail "no Ogg music $music in $folder"
     [ "$(head -c 4 "$folder/FreeSerif.ttf" 2>/dev/null | od -An -tx1 | tr -d ' ')" = 00010000 ] ||
         fail "no TrueType font FreeSerif.ttf in $folder"
 done
 
 # The SDK as a plug-in author's build sees it through a sysroot.
-pc=$(find "$root" -name morvex.pc)
+pc=$(find "$root" -name morvex.pc 2>/dev/null || true)
+if [ -z "$pc" ]; then
+    fail "no morvex.pc"
+    finish ""
+fi
 export PKG_CONFIG_PATH=${pc%/morvex.pc} PKG_CONFIG_SYSROOT_DIR=$root
 [ "$(pkg-config --modversion morvex)" = "$version" ] || fail "morvex.pc has not the version $version"
 cflags=$(pkg-config --cflags morvex)
