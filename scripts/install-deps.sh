@@ -14,6 +14,7 @@ PACKAGES="
     sox vorbis-tools fonts-freefont-ttf fonts-dejavu-core python3-fonttools
     ffmpeg libpng-dev
     python3 time
+    dpkg-dev groff-base
     libaubio-dev libavutil-dev
 "
 

@@ -20,8 +20,7 @@ if [ -z "$description" ]; then
     exit 1
 fi
 
-# Lines "library NAME", then "music NAME" and "seconds N" from the first
-# Settings element.
+# Lines "library NAME".
 named=$(python3 - "$description" <<'PYTHON' || true
 import sys
 import xml.etree.ElementTree as tree
@@ -32,11 +31,6 @@ except Exception as error:
 for library in root.iter("Library"):
     if library.get("FileName"):
         print("library", library.get("FileName"))
-settings = next(root.iter("Settings"), None)
-if settings is not None and settings.get("InputMusicFile"):
-    print("music", settings.get("InputMusicFile"))
-    running = settings.get("RunningTime", "0").strip()
-    print("seconds", max(1, (int(running) + 999) // 1000) if running.isdigit() else 8)
 PYTHON
 )
 
@@ -54,13 +48,4 @@ done
 
 cp -f /usr/share/fonts/truetype/freefont/FreeSerif.ttf "$demo/FreeSerif.ttf"
 
-music=$(echo "$named" | sed -n 's/^music //p')
-seconds=$(echo "$named" | sed -n 's/^seconds //p')
-generated=$(sed -n 's/.*InputMusicFile="\([^"]*\)".*/\1/p' "$root"/demos/*/*.xml)
-if [ -n "$music" ] && [ ! -f "$demo/$music" ]; then
-    if echo "$generated" | grep -qxF "$music"; then
-        "$root/scripts/make-music.sh" "$demo/$music" "${seconds:-8}"
-    else
-        echo "prepare-demo: $demo/$music is missing; put the music there" >&2
-    fi
-fi
+"$root/scripts/make-description-music.sh" "$description" "$demo"
