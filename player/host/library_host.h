@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 struct SDL_Surface;
 
@@ -57,5 +58,17 @@ void QuitLibraries(Demo& demo, const QuitFailureReport& report, std::size_t coun
 void FreeSurfaces(Demo& demo);
 
 // Unloads every module and clears its handle, so that destroying the Demo
-// does not unload it again.
+// does not unload it again. The producers a module registered are taken out
+// of the resource registry first: a later request must not call into code
+// that is gone.
 void UnloadLibraries(Demo& demo);
+
+// The file a loaded module was opened from, as the dynamic loader names it;
+// empty for an unknown handle.
+std::string LoadedModulePath(void* module);
+
+// Whether the file at path is loaded in the process, without loading it.
+bool IsModuleLoaded(const std::string& path);
+
+// Takes every producer whose code lies in module out of the registry.
+void ForgetProducersOf(void* module);

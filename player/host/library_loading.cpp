@@ -78,8 +78,10 @@ void LoadLibraries(Demo& demo)
 void UnloadLibraries(Demo& demo)
 {
     for (EffectLibrary& library : demo.libraries) {
-        if (library.module)
-            SDL_UnloadObject(library.module);
+        if (!library.module)
+            continue;
+        ForgetProducersOf(library.module);
+        SDL_UnloadObject(library.module);
         library.module = nullptr;
     }
 }

@@ -55,5 +55,23 @@ struct StartupPlan {
 void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep& step,
                 const StartupPlan& plan = {});
 
+// The part of the start-up that a restart of the demo repeats, with step at
+// kStepWindowOpen: loads the effect libraries, matches the events, creates
+// the surfaces, installs a fresh GL state cache for an OpenGL window, fills
+// the host services, corrects the viewport and initialises the libraries,
+// advancing step as each stage completes. Raises BasicException or
+// StartupFailure.
+void StartEffectLibraries(const CommandLine& options, Demo& demo, StartupState& state,
+                          StartupStep& step);
+
+// Undoes StartEffectLibraries up to step: quits the libraries, pops the
+// corrected viewport, removes the window's GL state cache, frees the surfaces
+// and unloads the libraries.
+void StopEffectLibraries(Demo& demo, StartupState& state, StartupStep step);
+
+// Makes a GL state cache of the window's size current in place of the one
+// installed, which it takes to describe what OpenGL holds.
+void InstallWindowGLState(const CommandLine& options, StartupState& state);
+
 // Undoes, in reverse order, what the start-up completed up to step.
 void UndoStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep step);

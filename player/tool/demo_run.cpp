@@ -1,0 +1,126 @@
+#include "demo_run.h"
+
+#include "demo_loader.h"
+#include "failure_report.h"
+#include "library_host.h"
+#include "log.h"
+#include "resource_registry.h"
+#include "short_events.h"
+
+#include <set>
+
+namespace {
+
+// A library that cannot be unloaded keeps its state across restarts, so its
+// frames after a seek may differ from a fresh start's: said once per file.
+void WarnThatModuleStayed(const std::string& path)
+{
+    static std::set<std::string> warned;
+    if (warned.insert(path).second)
+        LogFormatted("The library %s stays loaded after it is unloaded: after a seek or reload "
+                     "it goes on with the state it had\n",
+                     path.c_str());
+}
+
+}  // namespace
+
+DemoRun::DemoRun(const CommandLine& options, Demo& demo, StartupState& state)
+    : options_(options), demo_(demo), state_(state), runtimes_(demo.tracks.size())
+{
+    for (const EffectLibrary& library : demo_.libraries)
+        modulePaths_.push_back(LoadedModulePath(library.module));
+}
+
+void DemoRun::PlayFrame(uint32_t t)
+{
+    if (!running_)
+        return;
+    ::PlayFrame(demo_, t, runtimes_.data());
+    lastFrameTime_ = t;
+}
+
+bool DemoRun::Restart()
+{
+    Stop();
+    return Start();
+}
+
+DemoRun::ReloadOutcome DemoRun::Reload()
+{
+    Demo fresh;
+    TextTable texts;
+    if (!LoadNewDemo(fresh, texts))
+        return ReloadOutcome::kOldDemoKept;
+    if (fresh.settings.useOpenGL != demo_.settings.useOpenGL) {
+        lastError_ = "The new description switches OpenGL on or off, which needs a new window: "
+                     "start the player again to see it\n";
+        LogMessage(lastError_.c_str());
+        return ReloadOutcome::kOldDemoKept;
+    }
+    Stop();
+    demo_ = std::move(fresh);
+    // The old texts go with the libraries that were promised them.
+    TextTable::Instance() = std::move(texts);
+    return Start() ? ReloadOutcome::kRestarted : ReloadOutcome::kStartFailed;
+}
+
+std::vector<std::string> DemoRun::Files() const
+{
+    std::vector<std::string> files{options_.demoPath};
+    for (const std::string& path : modulePaths_) {
+        if (!path.empty())
+            files.push_back(path);
+    }
+    return files;
+}
+
+bool DemoRun::LoadNewDemo(Demo& fresh, TextTable& texts)
+{
+    try {
+        LoadDemo(options_.demoPath.c_str(), fresh, texts);
+        // As at the start: events with fewer words than declared are completed.
+        CompleteShortEvents(fresh);
+        return true;
+    } catch (...) {
+        lastError_ = CaughtFailureMessage(kStepNothing);
+        LogMessage(lastError_.c_str());
+        return false;
+    }
+}
+
+void DemoRun::Stop()
+{
+    if (running_) {
+        EndActiveEvents(demo_, lastFrameTime_, runtimes_.data());
+        StopEffectLibraries(demo_, state_, kStepTimelineStarted);
+    }
+    running_ = false;
+    ResourceRegistry::Instance().Clear();
+    for (const std::string& path : modulePaths_) {
+        if (!path.empty() && IsModuleLoaded(path))
+            WarnThatModuleStayed(path);
+    }
+}
+
+bool DemoRun::Start()
+{
+    StartupStep step = kStepWindowOpen;
+    try {
+        StartEffectLibraries(options_, demo_, state_, step);
+    } catch (...) {
+        lastError_ = CaughtFailureMessage(step);
+        LogMessage(lastError_.c_str());
+        StopEffectLibraries(demo_, state_, step);
+        // The tool still draws its overlay while it waits for the next save.
+        if (demo_.settings.useOpenGL)
+            InstallWindowGLState(options_, state_);
+        return false;
+    }
+    runtimes_.assign(demo_.tracks.size(), TrackRuntime{});
+    modulePaths_.clear();
+    for (const EffectLibrary& library : demo_.libraries)
+        modulePaths_.push_back(LoadedModulePath(library.module));
+    running_ = true;
+    lastError_.clear();
+    return true;
+}
