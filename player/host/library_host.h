@@ -45,6 +45,14 @@ void CreateSurfaces(Demo& demo, int width, int height, const SDL_Surface* screen
 int InitLibraries(Demo& demo, HostServices* services, bool logSwitch,
                   std::size_t* initialised = nullptr);
 
+// Whether every library exports Morvex_Reset.
+bool EveryLibraryResets(const Demo& demo);
+
+// Calls every library's Morvex_Reset, in order. Returns 0 when all
+// succeeded, -1 at the first that failed or that has none; the libraries
+// after it are not reset.
+int ResetLibraries(Demo& demo, HostServices* services);
+
 // Called inside the handler of an exception that left a library's
 // Morvex_Quit.
 using QuitFailureReport = std::function<void()>;
@@ -53,6 +61,9 @@ using QuitFailureReport = std::function<void()>;
 // An exception that leaves one goes to report, and the next library is still
 // quit.
 void QuitLibraries(Demo& demo, const QuitFailureReport& report, std::size_t count = SIZE_MAX);
+
+// Clears every surface to zero, as a new surface is.
+void ClearSurfaces(Demo& demo);
 
 // Frees every surface and empties both surface arrays.
 void FreeSurfaces(Demo& demo);

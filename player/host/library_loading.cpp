@@ -64,6 +64,8 @@ void LoadLibrary(EffectLibrary& library)
     library.quit = BindEntryPoint<MorvexQuitFunction>(library, "Morvex_Quit");
     library.beginNewFrame =
         BindEntryPoint<MorvexBeginNewFrameFunction>(library, "Morvex_BeginNewFrame");
+    library.reset = reinterpret_cast<MorvexResetFunction>(
+        SDL_LoadFunction(library.module, "Morvex_Reset"));
     BindDeclaredFunctions(library);
 }
 

@@ -46,6 +46,9 @@ public:
     // the order of the others.
     void RemoveProducersIf(const std::function<bool(const ProducerEntry&)>& unwanted);
 
+    // Ends every private use.
+    void ForgetPrivateUses() { privateCount_ = 0; }
+
     // Back to the state at creation: no producers, no private use.
     void Clear();
 

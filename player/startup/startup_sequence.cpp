@@ -114,11 +114,18 @@ StartupState::~StartupState() = default;
 void InstallWindowGLState(const CommandLine& options, StartupState& state)
 {
     Trace(options, "Initializing openGL state \n");
-    // The new cache is sent to OpenGL before the old one goes, so that its
-    // every state holds whatever the last run left behind.
-    auto fresh = std::make_unique<GLStateCache>(state.config.width, state.config.height);
-    InstallGLState(fresh.get());
-    state.glState = std::move(fresh);
+    GLStateCache fresh(state.config.width, state.config.height);
+    if (!state.glState) {
+        state.glState = std::make_unique<GLStateCache>(fresh);
+        InstallGLState(state.glState.get());
+        return;
+    }
+    // The same object, which libraries that are reset keep pointing at, made
+    // fresh: sent to OpenGL as a new object first, so that every state holds
+    // whatever the last run left behind.
+    InstallGLState(&fresh);
+    *state.glState = fresh;
+    SetGLStatePointer(state.glState.get());
 }
 
 void StartEffectLibraries(const CommandLine& options, Demo& demo, StartupState& state,
@@ -137,6 +144,20 @@ void StartEffectLibraries(const CommandLine& options, Demo& demo, StartupState& 
     if (demo.settings.useOpenGL)
         CorrectViewport(options, demo, state);
     InitialiseLibraries(options, demo, state);
+}
+
+void ResetEffectLibraries(const CommandLine& options, Demo& demo, StartupState& state)
+{
+    if (state.viewportCorrected)
+        PopViewport();
+    state.viewportCorrected = false;
+    if (demo.settings.useOpenGL)
+        InstallWindowGLState(options, state);
+    ClearSurfaces(demo);
+    if (demo.settings.useOpenGL)
+        CorrectViewport(options, demo, state);
+    if (ResetLibraries(demo, &state.services) < 0)
+        throw StartupFailure{};
 }
 
 void StopEffectLibraries(Demo& demo, StartupState& state, StartupStep step)

@@ -64,13 +64,21 @@ void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, Sta
 void StartEffectLibraries(const CommandLine& options, Demo& demo, StartupState& state,
                           StartupStep& step);
 
+// What StartEffectLibraries does, for libraries that are all loaded,
+// initialised and export Morvex_Reset, without unloading them: the window's
+// GL state cache and the surfaces are made as new, the viewport corrected
+// again and every library reset. Raises StartupFailure when a library's
+// reset fails; the libraries can then still be quit.
+void ResetEffectLibraries(const CommandLine& options, Demo& demo, StartupState& state);
+
 // Undoes StartEffectLibraries up to step: quits the libraries, pops the
 // corrected viewport, removes the window's GL state cache, frees the surfaces
 // and unloads the libraries.
 void StopEffectLibraries(Demo& demo, StartupState& state, StartupStep step);
 
-// Makes a GL state cache of the window's size current in place of the one
-// installed, which it takes to describe what OpenGL holds.
+// Makes a fresh GL state cache of the window's size current, taking the one
+// installed to describe what OpenGL holds. A cache the window already has is
+// made fresh in place.
 void InstallWindowGLState(const CommandLine& options, StartupState& state);
 
 // Undoes, in reverse order, what the start-up completed up to step.

@@ -41,8 +41,29 @@ void DemoRun::PlayFrame(uint32_t t)
 
 bool DemoRun::Restart()
 {
+    if (ResetInPlace())
+        return true;
     Stop();
     return Start();
+}
+
+// Libraries that can bring themselves back to their state after init keep
+// their code and what is costly to make (GL contexts, textures): a move in
+// time then costs little more than a frame.
+bool DemoRun::ResetInPlace()
+{
+    if (!running_ || !EveryLibraryResets(demo_))
+        return false;
+    EndActiveEvents(demo_, lastFrameTime_, runtimes_.data());
+    runtimes_.assign(demo_.tracks.size(), TrackRuntime{});
+    ResourceRegistry::Instance().ForgetPrivateUses();
+    try {
+        ResetEffectLibraries(options_, demo_, state_);
+    } catch (...) {
+        LogMessage("A library could not be reset: every library starts again\n");
+        return false;
+    }
+    return true;
 }
 
 DemoRun::ReloadOutcome DemoRun::Reload()

@@ -50,6 +50,7 @@ public:
     const std::string& LastError() const { return lastError_; }
 
 private:
+    bool ResetInPlace();
     void Stop();
     bool Start();
     bool LoadNewDemo(Demo& fresh, TextTable& texts);

@@ -88,14 +88,23 @@ void ToolSession::TraceResponse(const char* what, uint32_t t)
     responseSince_ = std::chrono::steady_clock::now();
 }
 
+void ToolSession::TraceRestartDone()
+{
+    restartDone_ = std::chrono::steady_clock::now();
+}
+
+// The restart's share and the first frame's: a frame that is slow to draw
+// is slow after a seek as well.
 void ToolSession::LogResponseTime()
 {
     if (!response_ || !options_.logSwitch)
         return;
-    const std::chrono::duration<double, std::milli> took =
-        std::chrono::steady_clock::now() - responseSince_;
-    LogFormatted("Tool: %s at %u ms, first frame after %.1f ms\n", response_, responseTime_,
-                 took.count());
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    const auto now = std::chrono::steady_clock::now();
+    LogFormatted("Tool: %s at %u ms, first frame after %.1f ms (restart %.1f ms, frame %.1f ms)\n",
+                 response_, responseTime_, Milliseconds(now - responseSince_).count(),
+                 Milliseconds(restartDone_ - responseSince_).count(),
+                 Milliseconds(now - restartDone_).count());
     response_ = nullptr;
 }
 
@@ -141,6 +150,7 @@ void ToolSession::SeekTo(uint32_t t)
     }
     // The clock is set last, so that the restart's own time is not skipped.
     clock_.MoveTo(t);
+    TraceRestartDone();
 }
 
 void ToolSession::Reload()
@@ -163,6 +173,7 @@ void ToolSession::Reload()
     }
     SeekMusic(state_.music, t, clock_.Paused());
     clock_.MoveTo(t);
+    TraceRestartDone();
 }
 
 void ToolSession::MarkLoop(const ToolRequests& requests)

@@ -36,6 +36,7 @@ private:
     uint32_t FrameTime();
     void ShowError(const std::string& message);
     void TraceResponse(const char* what, uint32_t t);
+    void TraceRestartDone();
     void LogResponseTime();
 
     const CommandLine& options_;
@@ -56,4 +57,5 @@ private:
     const char* response_ = nullptr;
     uint32_t responseTime_ = 0;
     std::chrono::steady_clock::time_point responseSince_;
+    std::chrono::steady_clock::time_point restartDone_;
 };
