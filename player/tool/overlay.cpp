@@ -1,6 +1,7 @@
 #include "overlay.h"
 
 #include "basic_exception.h"
+#include "gl_state_cache.h"
 #include "gui_font.h"
 #include "log.h"
 #include "overlay_gl_states.h"
@@ -107,6 +108,10 @@ void ToolOverlay::DrawRows(const std::vector<OverlayRow>& rows, const OverlayRec
 {
     const int32_t x = panel.x + kPadding;
     int32_t y = panel.y + kPadding;
+    // The atlas bound once around all rows: each text then finds its
+    // texture in place, and the cache sends nothing for it.
+    PushTexture2D(true);
+    PushBoundTexture(font_->Atlas().texture);
     for (const OverlayRow& row : rows) {
         font_->DrawText(x, y, String(row.text.c_str()), ToneColour(row.tone), true, 0.0);
         if (!row.action.empty()) {
@@ -115,4 +120,6 @@ void ToolOverlay::DrawRows(const std::vector<OverlayRow>& rows, const OverlayRec
         }
         y += kRowHeight;
     }
+    PopBoundTexture();
+    PopTexture2D();
 }
