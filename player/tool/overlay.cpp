@@ -38,12 +38,16 @@ constexpr uint32_t kActionColour = 0xFFFFFFFFu;
 
 std::unique_ptr<GUIFont> LoadFont(GUIPainter& painter)
 {
+    // The overlay may be made in the middle of a demo's run.
+    DefaultPixelUnpacking unpacking;
     try {
         return std::unique_ptr<GUIFont>(painter.CreateFont(String(kFontName), kFontSize));
     } catch (const BasicException& failure) {
         const std::string reason = failure.Message();
         const bool endsLine = !reason.empty() && reason.back() == '\n';
-        LogFormatted("The tool overlay shows no text: %s%s", reason.c_str(), endsLine ? "" : "\n");
+        LogFormatted("The tool overlay shows no text: \"%s\" could not be loaded from the "
+                     "working directory: %s%s",
+                     kFontName, reason.c_str(), endsLine ? "" : "\n");
         return nullptr;
     }
 }

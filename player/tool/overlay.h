@@ -29,9 +29,11 @@ struct OverlayRect {
 class ToolOverlay {
 public:
     // Needs a current GL context and an installed GL state cache: the font's
-    // atlas is made here. A font that cannot be loaded is logged once and
-    // leaves an overlay that draws its panel only.
+    // atlas is made here, once, so make one overlay per window. A font that
+    // cannot be loaded is logged then, in one line, and leaves an overlay
+    // that draws its panel only.
     ToolOverlay(int32_t windowWidth, int32_t windowHeight);
+    // Deletes the atlas: its context must still be current.
     ~ToolOverlay();
     ToolOverlay(const ToolOverlay&) = delete;
     ToolOverlay& operator=(const ToolOverlay&) = delete;
@@ -54,7 +56,9 @@ private:
     int32_t windowWidth_;
     int32_t windowHeight_;
     // A painter of its own, never installed: the overlay only needs its
-    // primitives, and must not take the place of a screen's painter.
+    // primitives, and must not take the place of a screen's painter. (Its
+    // constructor resets the toolkit's default font to FreeSerif at 14,
+    // which only a screen's widgets read, and the tool mode has none.)
     GUIPainter painter_;
     std::unique_ptr<GUIFont> font_;
     OverlayRect lastPanel_{};

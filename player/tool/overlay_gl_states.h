@@ -37,3 +37,17 @@ private:
     GLint program_ = 0;
     GLint textureEnvMode_ = GL_MODULATE;
 };
+
+// OpenGL's default pixel unpacking for the lifetime of one object, and no
+// unpack buffer bound, so that a texture uploaded then reads its texels as
+// given whatever a demo set before; the demo's settings are put back.
+class DefaultPixelUnpacking {
+public:
+    DefaultPixelUnpacking();
+    ~DefaultPixelUnpacking();
+    DefaultPixelUnpacking(const DefaultPixelUnpacking&) = delete;
+    DefaultPixelUnpacking& operator=(const DefaultPixelUnpacking&) = delete;
+
+private:
+    GLint unpackBuffer_ = 0;
+};

@@ -354,6 +354,51 @@ TEST_F(OverlayWindowTest, DemoFindsEveryStateAsItLeftIt)
     EXPECT_GT(count.insideText, 300);
 }
 
+std::vector<double> UnpackStates()
+{
+    std::vector<double> states;
+    for (GLenum name : {GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST, GL_UNPACK_ROW_LENGTH,
+                        GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS, GL_UNPACK_ALIGNMENT,
+                        GL_PIXEL_UNPACK_BUFFER_BINDING})
+        states.push_back(GLInteger(name));
+    return states;
+}
+
+// A demo may have set its own pixel unpacking and left an unpack buffer
+// bound when the overlay is made: the font's atlas still reads its texels
+// as given, and the demo's settings stay.
+TEST_F(OverlayWindowTest, OverlayMadeAmidADemosPixelUnpackingDrawsTheSame)
+{
+    const Rgb picture{128, 192, 240};
+    ClearTo(picture);
+    ToolOverlay(kWidth, kHeight).Draw(StatusWithError());
+    const std::vector<TestPixel> reference = ReadPixelsFromTop(0, 0, kWidth, kHeight);
+
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+    glBufferData(GL_PIXEL_UNPACK_BUFFER, 4 << 20, nullptr, GL_STATIC_DRAW);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_TRUE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 1000);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 3);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+    const std::vector<double> before = UnpackStates();
+    ClearTo(picture);
+    ToolOverlay overlay(kWidth, kHeight);
+    EXPECT_EQ(UnpackStates(), before);
+    glPopClientAttrib();
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
+    overlay.Draw(StatusWithError());
+    const std::vector<TestPixel> drawn = ReadPixelsFromTop(0, 0, kWidth, kHeight);
+    int different = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        different += ToRgb(drawn[i]) == ToRgb(reference[i]) ? 0 : 1;
+    EXPECT_EQ(different, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path);
