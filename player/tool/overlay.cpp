@@ -21,6 +21,8 @@ constexpr int32_t kColumnGap = kFontSize;
 // Three quarters black: white text stays readable on a white picture, and
 // the picture still shows through.
 constexpr uint32_t kPanelColour = 0xC0000000u;
+// The keys stand out in amber, their actions in white.
+constexpr uint32_t kActionColour = 0xFFFFFFFFu;
 
 uint32_t ToneColour(OverlayTone tone)
 {
@@ -34,7 +36,6 @@ uint32_t ToneColour(OverlayTone tone)
     }
     return 0xFFFFFFFFu;
 }
-constexpr uint32_t kActionColour = 0xFFFFFFFFu;
 
 std::unique_ptr<GUIFont> LoadFont(GUIPainter& painter)
 {
