@@ -155,10 +155,10 @@ TEST_F(OverlayWindowTest, KeyListWritesEveryKeyRowBelowTheStatus)
     for (std::size_t i = 0; i < kToolKeyCount; ++i) {
         const OverlayRect band{withKeys.x, firstKeyRow + static_cast<int>(i) * rowHeight,
                                withKeys.width, rowHeight};
-        // Only the band is counted as inside; the rest of the window is not.
+        // The band counted as the inside: its pixels that are not the
+        // panel's dark are the row's text.
         const PanelCount count = CountPanel(picture, band);
-        EXPECT_GT(count.insideText + count.insideTotal - count.insideDark, 10)
-            << "row of " << kToolKeys[i].keys;
+        EXPECT_GT(count.insideTotal - count.insideDark, 10) << "row of " << kToolKeys[i].keys;
     }
 }
 
