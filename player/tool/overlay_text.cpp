@@ -49,6 +49,16 @@ void AddErrorRows(const std::string& error, std::vector<OverlayRow>& rows)
     }
 }
 
+// How many characters of text, from its start, fit in maxWidth; at least
+// one.
+std::size_t FittingLength(const std::string& text, int32_t maxWidth, const TextMeasure& width)
+{
+    std::size_t length = 1;
+    while (length < text.size() && width(text.substr(0, length + 1)) <= maxWidth)
+        ++length;
+    return length;
+}
+
 }  // namespace
 
 std::string FormatDemoTime(uint32_t ms)
@@ -69,4 +79,42 @@ std::vector<OverlayRow> OverlayRows(const OverlayStatus& status)
             rows.push_back({kToolKeys[i].keys, kToolKeys[i].action, OverlayTone::kKey});
     }
     return rows;
+}
+
+std::vector<std::string> WrapText(const std::string& text, int32_t maxWidth,
+                                  const TextMeasure& width)
+{
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (width(rest) > maxWidth && rest.size() > 1) {
+        const std::size_t fitting = FittingLength(rest, maxWidth, width);
+        // A blank right after the fitting part ends a word that fits too;
+        // the blanks that indent the text are no place to break.
+        const std::size_t blank = rest.rfind(' ', fitting);
+        const std::size_t firstWord = rest.find_first_not_of(' ');
+        if (blank != std::string::npos && blank > firstWord) {
+            lines.push_back(rest.substr(0, blank));
+            rest.erase(0, blank + 1);
+        } else {
+            lines.push_back(rest.substr(0, fitting));
+            rest.erase(0, fitting);
+        }
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+std::vector<OverlayRow> WrapRows(const std::vector<OverlayRow>& rows, int32_t maxWidth,
+                                 const TextMeasure& width)
+{
+    std::vector<OverlayRow> wrapped;
+    for (const OverlayRow& row : rows) {
+        if (!row.action.empty()) {
+            wrapped.push_back(row);
+            continue;
+        }
+        for (std::string& line : WrapText(row.text, maxWidth, width))
+            wrapped.push_back({std::move(line), "", row.tone});
+    }
+    return wrapped;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,3 +46,17 @@ struct OverlayRow {
 // The rows for a status, top to bottom: the time with the pause and loop
 // marks, the frame's cost, each line of the last error, then the keys.
 std::vector<OverlayRow> OverlayRows(const OverlayStatus& status);
+
+// The width of a text in pixels, as the font draws it.
+using TextMeasure = std::function<int32_t(const std::string&)>;
+
+// Breaks text into lines no wider than maxWidth: at the last blank that
+// fits, or inside a word wider than a whole line. A line holds at least one
+// character, however narrow maxWidth is.
+std::vector<std::string> WrapText(const std::string& text, int32_t maxWidth,
+                                  const TextMeasure& width);
+
+// The rows with every single-column row wrapped to maxWidth; key rows are
+// short and keep their two columns.
+std::vector<OverlayRow> WrapRows(const std::vector<OverlayRow>& rows, int32_t maxWidth,
+                                 const TextMeasure& width);

@@ -83,4 +83,47 @@ TEST(OverlayRowsTest, KeyListFollowsTheErrorInTheTablesOrder)
     }
 }
 
+// One pixel a character, so that widths are lengths.
+int32_t Length(const std::string& text)
+{
+    return static_cast<int32_t>(text.size());
+}
+
+TEST(WrapTextTest, BreaksAtTheLastBlankThatFitsOrInsideALongWord)
+{
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* text;
+        int32_t maxWidth;
+        Lines lines;
+    } cases[] = {
+        {"short", 10, {"short"}},
+        {"exactly ten", 11, {"exactly ten"}},
+        {"demo.xml:12:5: expected end of element", 16,
+         {"demo.xml:12:5:", "expected end of", "element"}},
+        // The blank just past the width ends a word that fits.
+        {"abcd efgh", 4, {"abcd", "efgh"}},
+        {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+        {"  indented_path_name", 8, {"  indent", "ed_path_", "name"}},
+        {"wide", 0, {"w", "i", "d", "e"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapText(c.text, c.maxWidth, Length), c.lines) << c.text;
+}
+
+TEST(WrapTextTest, WrapRowsKeepsKeyRowsAndTheTonesOfWrappedRows)
+{
+    const std::vector<OverlayRow> rows = {
+        {"an error too long", "", OverlayTone::kError},
+        {"Shift + Left / Right", "back / forward 10 s", OverlayTone::kKey},
+    };
+    const std::vector<OverlayRow> wrapped = WrapRows(rows, 8, Length);
+    ASSERT_EQ(wrapped.size(), 3u);
+    EXPECT_EQ(wrapped[0].text, "an error");
+    EXPECT_EQ(wrapped[1].text, "too long");
+    EXPECT_EQ(wrapped[1].tone, OverlayTone::kError);
+    EXPECT_EQ(wrapped[2].text, rows[1].text);
+    EXPECT_EQ(wrapped[2].action, rows[1].action);
+}
+
 }  // namespace

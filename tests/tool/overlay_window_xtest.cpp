@@ -162,6 +162,33 @@ TEST_F(OverlayWindowTest, KeyListWritesEveryKeyRowBelowTheStatus)
     }
 }
 
+// An error longer than the window is wide is wrapped onto rows of its own,
+// every one inside the window.
+TEST_F(OverlayWindowTest, LongErrorIsWrappedInsideTheWindow)
+{
+    ToolOverlay overlay(kWidth, kHeight);
+    const Rgb picture{128, 192, 240};
+    OverlayStatus status = StatusWithError();
+    status.lastError.clear();
+    overlay.Draw(status);
+    const OverlayRect withoutError = overlay.LastPanel();
+    status.lastError = "short";
+    overlay.Draw(status);
+    const int rowHeight = overlay.LastPanel().height - withoutError.height;
+    status.lastError = "/home/maker/demos/showcase/description/demo.xml:1234:56: the element "
+                       "'Event' is not allowed here; expected one of 'Param', 'Curve', 'Text'";
+    ClearTo(picture);
+    overlay.Draw(status);
+    const OverlayRect panel = overlay.LastPanel();
+    EXPECT_LE(panel.x + panel.width, kWidth);
+    EXPECT_GE(panel.height - withoutError.height, 2 * rowHeight);
+    // The last wrapped row is written too.
+    const OverlayRect lastRow{panel.x, panel.y + panel.height - rowHeight, panel.width,
+                              rowHeight};
+    const PanelCount count = CountPanel(picture, lastRow);
+    EXPECT_GT(count.insideTotal - count.insideDark, 10);
+}
+
 // Every raw state the overlay could meet in a demo's frame and that would
 // change what it draws, as names and values.
 std::map<std::string, std::vector<double>> RawStates()
