@@ -66,8 +66,8 @@ void ToolOverlay::Draw(const OverlayStatus& status)
 {
     // A long error is wrapped rather than cut by the window's edge.
     const int32_t textWidth = windowWidth_ - 2 * (kMargin + kPadding);
-    const std::vector<OverlayRow> rows = WrapRows(
-        OverlayRows(status), textWidth, [this](const std::string& text) { return TextWidth(text); });
+    const TextMeasure measure = [this](const std::string& text) { return TextWidth(text); };
+    const std::vector<OverlayRow> rows = WrapRows(OverlayRows(status), textWidth, measure);
     const int32_t keyColumn = KeyColumn(rows);
     const OverlayRect panel = PanelFor(rows, keyColumn);
     OverlayDrawingStates states(windowWidth_, windowHeight_);
