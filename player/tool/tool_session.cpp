@@ -22,8 +22,11 @@ ToolSession::ToolSession(const CommandLine& options, Demo& demo, StartupState& s
       run_(options, demo, state),
       clock_(state.startOffset)
 {
-    if (demo_.settings.useOpenGL)
+    if (demo_.settings.useOpenGL) {
         held_ = std::make_unique<HeldFrame>(state_.config.width, state_.config.height);
+        overlay_ = std::make_unique<ToolOverlay>(state_.config.width, state_.config.height);
+    }
+    lastPresent_ = std::chrono::steady_clock::now();
     watch_.WatchFiles(run_.Files());
 }
 
@@ -77,8 +80,41 @@ void ToolSession::DrawFrame()
         stillFrameShown_ = clock_.Paused();
     }
     lastFrame_ = t;
+    DrawOverlay();
     PresentFrame(demo_, state_.screen);
+    CountFrame();
     LogResponseTime();
+}
+
+// Over the finished frame, never into the held picture.
+void ToolSession::DrawOverlay()
+{
+    if (!overlay_ || !overlayShown_)
+        return;
+    OverlayStatus status;
+    status.demoTime = lastFrame_;
+    status.frameMilliseconds = frameMilliseconds_;
+    status.framesPerSecond = framesPerSecond_;
+    status.paused = clock_.Paused();
+    status.looping = looping_;
+    status.loopStart = loopStart_;
+    status.loopEnd = loopEnd_;
+    status.lastError = error_;
+    status.showKeys = keysShown_;
+    overlay_->Draw(status);
+}
+
+// The time from one shown frame to the next; the rate is smoothed so that
+// it can be read.
+void ToolSession::CountFrame()
+{
+    const auto now = std::chrono::steady_clock::now();
+    frameMilliseconds_ = std::chrono::duration<double, std::milli>(now - lastPresent_).count();
+    lastPresent_ = now;
+    if (frameMilliseconds_ <= 0)
+        return;
+    const double rate = 1000.0 / frameMilliseconds_;
+    framesPerSecond_ = framesPerSecond_ == 0 ? rate : 0.9 * framesPerSecond_ + 0.1 * rate;
 }
 
 void ToolSession::TraceResponse(const char* what, uint32_t t)
@@ -110,6 +146,10 @@ void ToolSession::LogResponseTime()
 
 void ToolSession::Follow(const ToolRequests& requests)
 {
+    if (requests.toggleOverlay)
+        overlayShown_ = !overlayShown_;
+    if (requests.toggleKeyList)
+        keysShown_ = !keysShown_;
     if (requests.togglePause)
         TogglePause();
     MarkLoop(requests);

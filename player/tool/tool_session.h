@@ -5,6 +5,7 @@
 #include "demo_run.h"
 #include "file_watch.h"
 #include "held_frame.h"
+#include "overlay.h"
 #include "startup_sequence.h"
 #include "tool_clock.h"
 #include "tool_requests.h"
@@ -27,6 +28,8 @@ public:
 
 private:
     void DrawFrame();
+    void DrawOverlay();
+    void CountFrame();
     void Follow(const ToolRequests& requests);
     void TogglePause();
     void SeekTo(uint32_t t);
@@ -46,6 +49,12 @@ private:
     ToolClock clock_;
     FileWatch watch_;
     std::unique_ptr<HeldFrame> held_;
+    std::unique_ptr<ToolOverlay> overlay_;  // for OpenGL demos
+    bool overlayShown_ = true;
+    bool keysShown_ = false;
+    std::chrono::steady_clock::time_point lastPresent_;
+    double frameMilliseconds_ = 0;
+    double framesPerSecond_ = 0;
     uint32_t lastFrame_ = 0;
     bool stillFrameShown_ = false;  // paused, and the frame at the paused time drawn
     std::optional<uint32_t> loopStart_;
