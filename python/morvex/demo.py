@@ -1,5 +1,6 @@
 """A demo: its settings, musical time, and the effects a script calls, in
 the order the script calls them."""
+import math
 import os
 import sys
 
@@ -17,7 +18,9 @@ def event_time_ms(seconds, what):
         raise TypeError(f"{what} is a time in seconds, not {seconds!r}")
     if seconds < 0:
         raise ValueError(f"{what}: {seconds} s lies before the demo's start")
-    return (milliseconds(seconds) + 5) // 10 * 10
+    # Straight from seconds: rounding to the millisecond first would take
+    # 4.999 ms to 5 ms and then up to 10.
+    return int(math.floor(seconds * 100 + 0.5)) * 10
 
 
 def _caller_line():
@@ -153,5 +156,8 @@ class Demo:
         return description_text(self, self.run_order())
 
     def write(self, path):
+        """Writes the description; a demo that cannot be written leaves
+        the file as it was."""
+        text = self.description()
         with open(path, "w", encoding="utf-8") as out:
-            out.write(self.description())
+            out.write(text)

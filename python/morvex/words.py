@@ -203,6 +203,8 @@ def event_words(effect, arguments):
         if isinstance(value, str) and word.kind != "blend":
             raise TypeError(f"{effect.name}: {word.name} takes a number"
                             f"{' (' + word.unit + ')' if word.unit else ''}, not {value!r}")
+        if isinstance(value, bool) and word.kind == "flag":
+            value = int(value)
         if not isinstance(value, (Curve, str)) and not _is_number(value):
             raise TypeError(f"{effect.name}: {word.name} takes a number or a curve, "
                             f"not {value!r}")
