@@ -1,0 +1,73 @@
+"""A demo written by the package, checked by the real linter and played
+for a frame by the real capture tool with Kelvane. Needs the build (the
+folder in MORVEX_BUILD_DIR, or build/ of the clone) and an X display."""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from morvex import Demo, keys, turn
+from tests.png_pixels import read_rgb
+
+CLONE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+BUILD = os.environ.get("MORVEX_BUILD_DIR", os.path.join(CLONE, "build"))
+LINT = os.path.join(BUILD, "tools", "lint", "morvex-lint")
+CAPTURE = os.path.join(BUILD, "tools", "capture", "morvex-capture")
+KELVANE = os.path.join(BUILD, "kelvane", "Kelvane.so")
+MISSING = [p for p in (LINT, CAPTURE, KELVANE) if not os.path.exists(p)]
+SDL_INI = "[video]\nwidth = 160\nheight = 120\n[audio]\nenabled = no\n"
+
+
+def write_small_demo(folder):
+    """Two seconds: a square in a turning group, its red rising from 0 to
+    255 between bar 1 and bar 2 at 120 BPM. Called in an order the tracks
+    cannot run in: the square before its group, Clear3D last."""
+    demo = Demo(music="music.ogg", bpm=120, length=2)
+    demo.Show3D(clear=True)
+    demo.Rectangle3D(group="stage", size=(4, 4), green=0x40, blue=0xc0,
+                     red=keys((demo.bar(0), 0), (demo.bar(1), 255)))
+    demo.Make3DGroup(name="stage", position=(0, 0, -10), rotation=turn(5))
+    demo.Clear3D()
+    demo.write(os.path.join(folder, "small.xml"))
+
+
+@unittest.skipIf(MISSING, "not built yet, so the description is neither linted nor played: "
+                 + ", ".join(MISSING))
+class PlayerTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder)
+        os.symlink(KELVANE, os.path.join(self.folder, "Kelvane.so"))
+        with open(os.path.join(self.folder, "SDL.ini"), "w") as ini:
+            ini.write(SDL_INI)
+        subprocess.run([os.path.join(CLONE, "scripts", "make-music.sh"),
+                        os.path.join(self.folder, "music.ogg"), "2"], check=True,
+                       capture_output=True)
+        write_small_demo(self.folder)
+
+    def run_tool(self, *arguments):
+        return subprocess.run(list(arguments), cwd=self.folder, capture_output=True,
+                              text=True, timeout=120)
+
+    def test_the_linter_finds_the_description_clean(self):
+        lint = self.run_tool(LINT, "small.xml")
+        self.assertEqual((lint.returncode, lint.stdout + lint.stderr), (0, ""))
+
+    def test_one_frame_shows_the_square_in_its_group(self):
+        capture = self.run_tool(CAPTURE, "--quiet", "--start", "1500", "--end", "1500",
+                                "small.xml", "frames")
+        self.assertEqual(capture.returncode, 0, capture.stderr)
+        with open(os.path.join(self.folder, "Errorlog.txt")) as log:
+            self.assertEqual(log.read(), "")
+        width, height, rows = read_rgb(os.path.join(self.folder, "frames", "frame-000000.png"))
+        self.assertEqual((width, height), (160, 120))
+        # Half way from bar 0 to bar 1 the red word is 127 or 128.
+        red, green, blue = rows[height // 2][width // 2]
+        self.assertLessEqual(abs(red - 128), 2)
+        self.assertEqual((green, blue), (0x40, 0xc0))
+        self.assertEqual(rows[2][2], (0, 0, 0))
+
+
+if __name__ == "__main__":
+    unittest.main()
