@@ -45,8 +45,6 @@ class WordConverter:
         """A difference of values in words, such as a sine's amplitude."""
         kind = self.word.kind
         value = self._number(value)
-        if kind == "alpha":
-            return round_word(value * 255)
         if kind == "time":
             return round_word(value * 1000 / self.word.scale)
         return round_word(value / self.word.scale)
@@ -61,11 +59,8 @@ class WordConverter:
         word = self.delta(value)
         if kind == "flag" and value not in (0, 1):
             raise ValueError(f"{self.where} is a flag: True or False, not {value!r}")
-        if kind == "colour" and not 0 <= value <= 255:
-            raise ValueError(f"{self.where} is a colour channel from 0 to 255, not {value!r}")
-        if kind == "alpha" and not 0 <= value <= 1:
-            raise ValueError(f"{self.where} is an alpha from 0 (clear) to 1 (opaque), "
-                             f"not {value!r}")
+        if kind in ("colour", "alpha") and not 0 <= word <= 255:
+            raise ValueError(f"{self.where} is a {kind} from 0 to 255, not {value!r}")
         return word
 
 
@@ -165,7 +160,7 @@ def name_value(effect, word, value):
     if value is None or (value == 0 and _is_number(value)):
         if word.zero == "world" or word.listed or word.when:
             return None
-        raise ValueError(f"{where} names a {word.resource}; it cannot be empty")
+        raise ValueError(f"{where} must be given: it names the {word.resource}")
     if not isinstance(value, str):
         raise TypeError(f"{where} takes the name of a {word.resource}, not {value!r}")
     if not value:

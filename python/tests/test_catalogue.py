@@ -2,6 +2,7 @@ import os
 import shutil
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 from morvex import CatalogueError, Demo, load_effects, search_folders
 from tests.support import FIXTURES
@@ -75,3 +76,19 @@ class CatalogueTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class CloneCataloguesTest(unittest.TestCase):
+    def test_every_effect_of_the_clones_catalogues_can_be_called_with_its_defaults(self):
+        demo = Demo(music="m.ogg", bpm=120, length=4)
+        self.assertIn("Rectangle3D", demo.effects)
+        self.assertIn("MakeSwarm", demo.effects)
+        for effect in demo.effects.values():
+            required = {w.name: f"{effect.name}-{w.name}" for w in effect.words
+                        if w.kind == "name" and w.default is None}
+            with self.subTest(effect=effect.name):
+                demo.add(effect.name, **required)
+        root = ElementTree.fromstring(demo.description())
+        for event in root.iter("Event"):
+            effect = demo.effects[event.get("FunctionName")]
+            self.assertEqual(len(event), len(effect.words), effect.name)

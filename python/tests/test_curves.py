@@ -68,8 +68,8 @@ class CurvesTest(unittest.TestCase):
 
     def test_sums_products_ramps_and_beats_nest(self):
         demo = fixture_demo()
-        demo.Rectangle3D(alpha=beat("beats:music.ogg", 0.2, 0.6) * ramp(1, 0) +
-                         sine(0.1, 0.5))
+        demo.Rectangle3D(alpha=beat("beats:music.ogg", 51, 153) * ramp(1, 0) +
+                         sine(26, 0.5))
         element = tracks_in_run_order(demo)[0][3][12]
         self.assertEqual((element.get("type"), element.get("op")), ("combi", "0"))
         product, wave = list(element)

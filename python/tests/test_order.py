@@ -43,7 +43,7 @@ class OrderTest(unittest.TestCase):
         # Into a texture, a camera move, into the window, the texture shown.
         demo = fixture_demo()
         demo.Make3DGroup(name="a")
-        demo.Show3D(texture=True, texture_name="Render1")
+        demo.Show3D(to_texture=True, texture="Render1")
         demo.SetCamera3D(z=4)
         demo.Show3D()
         demo.ShowTexture(texture="Render1")
@@ -53,8 +53,8 @@ class OrderTest(unittest.TestCase):
 
     def test_a_beat_curve_runs_after_the_beat_it_reads(self):
         demo = fixture_demo()
-        demo.Rectangle3D(alpha=beat("kick", 0, 1))
-        demo.Rectangle3D(alpha=beat("beats:music.ogg", 0, 1))
+        demo.Rectangle3D(alpha=beat("kick", 0, 255))
+        demo.Rectangle3D(alpha=beat("beats:music.ogg", 0, 255))
         demo.MakeBeat(name="kick")
         self.assertEqual(names(demo), ["MakeBeat:kick", "Rectangle3D:theWorld",
                                        "Rectangle3D:theWorld"])

@@ -23,7 +23,7 @@ class WordsTest(unittest.TestCase):
     def test_natural_units_become_the_words_scales(self):
         words, names = self.rectangle_words(
             size=(4, 1), colour="#40c0FF", position=(1.5, -0.25, -10), rotation=turn(90),
-            alpha=0.5, blend="add", scale=0.4, group="stage", axes=True)
+            alpha=128, blend="add", scale=0.4, group="stage", axes=True)
         self.assertEqual(words, [4, 1, 0x40, 0xc0, 0xff, 1500, -250, -10000, 0, 0, 70711,
                                  70711, 128, 770, 1, 40000, names.index("stage"), 1])
 
@@ -48,7 +48,7 @@ class WordsTest(unittest.TestCase):
         cases = [
             (dict(colur="#ffffff"), TypeError, "colur"),
             (dict(width="wide"), TypeError, "width"),
-            (dict(alpha=128), ValueError, "alpha"),
+            (dict(alpha=255.6), ValueError, "alpha"),
             (dict(red=256), ValueError, "red"),
             (dict(colour="#fff"), ValueError, "colour"),
             (dict(colour=(1, 2)), TypeError, "colour"),
@@ -83,8 +83,8 @@ class WordsTest(unittest.TestCase):
 
     def test_a_name_read_only_under_a_flag_is_written_only_when_it_is_set(self):
         demo = fixture_demo()
-        demo.Show3D(texture_name="Render2")
-        demo.Show3D(texture=True, texture_name="Render2", size=(256, 192))
+        demo.Show3D(texture="Render2")
+        demo.Show3D(to_texture=True, texture="Render2", size=(256, 192))
         (_, _, _, window), (_, _, _, texture) = tracks_in_run_order(demo)
         self.assertEqual(constants(window)[:2], [0, 0])
         self.assertEqual(constants(texture)[:4], [1, texts(demo).index("Render2"), 256, 192])
