@@ -135,10 +135,15 @@ class Keys(Curve):
                                  f"after a key at {earlier / 1000:g} s")
         moments = [context.start_ms] + times
         durations = [b - a for a, b in zip(moments, moments[1:])]
-        return values[0], list(zip(durations, values))
+        segments = list(zip(durations, values))
+        if durations[0] == 0:
+            segments = segments[1:]  # the first key is the start value itself
+        return values[0], segments
 
     def element(self, context, tag="param"):
         first, segments = self.segments(context)
+        if not segments:
+            return f'<{tag} type="const" val="{first}"/>'
         interpol = "smooth" if self.smooth else "lin"
         children = "".join(f'<seg time="{t}" val="{v}"/>' for t, v in segments)
         return f'<{tag} type="multi" interpol="{interpol}" val="{first}">{children}</{tag}>'

@@ -41,6 +41,13 @@ class CurvesTest(unittest.TestCase):
         self.assertEqual([(int(s.get("time")), int(s.get("val"))) for s in element],
                          [(1000, 50000), (1000, 100000), (1, 0)])
 
+    def test_a_key_at_the_events_start_is_its_start_value(self):
+        element, _ = group_scale(keys((1, 0.25), (1.5, 1)), start=1)
+        self.assertEqual((element.get("val"), [(s.get("time"), s.get("val")) for s in element]),
+                         ("25000", [("500", "100000")]))
+        element, _ = group_scale(keys((1, 0.25)), start=1)
+        self.assertEqual(dict(element.attrib), {"type": "const", "val": "25000"})
+
     def test_keys_out_of_place_name_the_effect_and_word(self):
         for curve, message in [(keys((0.5, 1)), "before the event's start"),
                                (keys((2, 1), (1.5, 0)), "comes after")]:

@@ -20,14 +20,14 @@ SDL_INI = "[video]\nwidth = 160\nheight = 120\n[audio]\nenabled = no\n"
 
 
 def write_small_demo(folder):
-    """Two seconds: a square in a turning group, its red rising from 0 to
-    255 between bar 1 and bar 2 at 120 BPM. Called in an order the tracks
-    cannot run in: the square before its group, Clear3D last."""
+    """Two seconds: a square in a turned group, its red rising from 0 to
+    255 over the first bar at 120 BPM. Called in an order the tracks cannot
+    run in: the square before its group, Clear3D last."""
     demo = Demo(music="music.ogg", bpm=120, length=2)
-    demo.Show3D(clear=True)
-    demo.Rectangle3D(group="stage", size=(4, 4), green=0x40, blue=0xc0,
+    demo.Rectangle3D(group="stage", size=(2, 2), green=0x40, blue=0xc0,
                      red=keys((demo.bar(0), 0), (demo.bar(1), 255)))
     demo.Make3DGroup(name="stage", position=(0, 0, -10), rotation=turn(5))
+    demo.Show3D(clear=True)
     demo.Clear3D()
     demo.write(os.path.join(folder, "small.xml"))
 
@@ -62,9 +62,9 @@ class PlayerTest(unittest.TestCase):
             self.assertEqual(log.read(), "")
         width, height, rows = read_rgb(os.path.join(self.folder, "frames", "frame-000000.png"))
         self.assertEqual((width, height), (160, 120))
-        # Half way from bar 0 to bar 1 the red word is 127 or 128.
+        # Three quarters of the way from bar 0 to bar 1 the red word is 191.
         red, green, blue = rows[height // 2][width // 2]
-        self.assertLessEqual(abs(red - 128), 2)
+        self.assertLessEqual(abs(red - 191), 2)
         self.assertEqual((green, blue), (0x40, 0xc0))
         self.assertEqual(rows[2][2], (0, 0, 0))
 
