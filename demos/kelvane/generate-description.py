@@ -25,7 +25,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "python"))
 from morvex import Demo, sine, smooth_keys, spin, turn  # noqa: E402
 
-demo = Demo(music="kelvane.ogg", bpm=120, length=20, author="The Morvex developers")
+demo = Demo(music="kelvane.ogg", bpm=120, length=20, author="The Morvex developers",
+            comment="Made by demos/kelvane/generate-description.py: edit that and run it again.")
 END = demo.length
 
 

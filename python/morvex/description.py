@@ -51,9 +51,11 @@ def description_text(demo, run_order):
     tracks = [_track(event, texts) for event in run_order][::-1]
     author = f"\n  <Author>{escape(demo.author)}</Author>" if demo.author else ""
     aspect_x, aspect_y = demo.aspect
+    note = "".join(f"\n     {line}" for line in demo.comment.splitlines()) \
+        if demo.comment else ""
     return (f'<?xml version="1.0" encoding="UTF-8"?>\n'
-            f"<!-- Written by the morvex Python package. Tracks run from the last to the\n"
-            f"     first in every frame. -->\n"
+            f"<!-- Written by the morvex Python package.{note}\n"
+            f"     Tracks run from the last to the first in every frame. -->\n"
             f"<Demo>\n" + "\n".join(_libraries(run_order)) + "\n"
             f'  <Settings RunningTime="{demo.running_time_ms()}" UseOpenGL="true" '
             f'NumberOfInputSurfaces="0"\n'

@@ -34,9 +34,12 @@ class DemoTest(unittest.TestCase):
                     demo.Clear3D(start=start, end=end)
 
     def test_the_description_holds_settings_declarations_and_texts(self):
-        demo = fixture_demo(length=12.5, aspect=(16, 9), author="A & B")
+        demo = fixture_demo(length=12.5, aspect=(16, 9), author="A & B",
+                            comment="Made by hand.\nTwo lines.")
         demo.Clear3D()
         demo.Make3DGroup(name="<stage>")
+        self.assertIn("<!-- Written by the morvex Python package.\n     Made by hand.\n"
+                      "     Two lines.\n", demo.description())
         root = ElementTree.fromstring(demo.description())
         settings = root.find("Settings")
         self.assertEqual((settings.get("RunningTime"), settings.get("InputMusicFile"),
@@ -49,6 +52,12 @@ class DemoTest(unittest.TestCase):
                          [("Clear3D", 0), ("Make3DGroup", 11)])
         self.assertEqual([p.get("Name") for p in library[1]][:3], ["name", "x", "y"])
         self.assertEqual([t.text for t in root.iter("Text")], ["unused", "<stage>"])
+
+    def test_a_comment_that_xml_cannot_hold_is_an_error(self):
+        for comment in ["a -- b", "ends in -"]:
+            with self.subTest(comment=comment):
+                with self.assertRaisesRegex(ValueError, "comment"):
+                    fixture_demo(comment=comment)
 
     def test_a_demo_that_cannot_be_written_leaves_the_file_as_it_was(self):
         demo = fixture_demo()
