@@ -115,9 +115,12 @@ def search_folders(package_folder=None, environment=None):
     folders = [os.path.join(clone, "kelvane"), os.path.join(clone, "flock")]
     folders += [f for f in environment.get("MORVEX_LIBRARY_PATH", "").split(os.pathsep) if f]
     # An installed package sits in PREFIX/lib/python3*/site-packages/morvex
-    # or PREFIX/lib/python3/dist-packages/morvex.
-    prefix = os.path.normpath(os.path.join(package_folder, "..", "..", "..", ".."))
-    folders.append(os.path.join(prefix, "lib", "morvex"))
+    # or PREFIX/lib/python3/dist-packages/morvex: the nearest lib above it.
+    folder = os.path.dirname(os.path.normpath(package_folder))
+    while os.path.basename(folder) != "lib" and os.path.dirname(folder) != folder:
+        folder = os.path.dirname(folder)
+    if os.path.basename(folder) == "lib":
+        folders.append(os.path.join(folder, "morvex"))
     return folders
 
 

@@ -32,6 +32,17 @@ def _caller_line():
     return f"{os.path.basename(frame.f_code.co_filename)}:{frame.f_lineno}" if frame else ""
 
 
+def _check_channel_range(word, curve, context):
+    """A colour channel or alpha whose curve leaves 0 to 255 would wrap
+    round in the effect (it keeps the low 8 bits)."""
+    if word.kind not in ("colour", "alpha"):
+        return
+    low, high = curve.bounds(context)
+    if low < 0 or high > 255:
+        raise ValueError(f"{context.where}: the curve runs from {low} to {high}, beyond the "
+                         f"{word.kind}'s 0 to 255")
+
+
 class Event:
     """One call of an effect: its words and its times."""
 
@@ -75,6 +86,7 @@ class Event:
             context = Context(self.start_ms, self.end_ms, convert, convert.delta, text_index,
                               convert.where)
             elements.append(value.element(context))
+            _check_channel_range(word, value, context)
         return elements
 
 

@@ -33,6 +33,9 @@ class CatalogueTest(unittest.TestCase):
                           os.path.join(self.folder, "clone", "flock"), "/a", "/b"])
         self.assertEqual(search_folders(installed, {})[-1],
                          os.path.join(self.folder, "usr", "lib", "morvex"))
+        site = os.path.join(self.folder, "opt", "lib", "python3.11", "site-packages", "morvex")
+        self.assertEqual(search_folders(site, {})[-1],
+                         os.path.join(self.folder, "opt", "lib", "morvex"))
 
     def test_an_earlier_folder_hides_a_later_catalogue_of_the_same_name(self):
         first, second = os.path.join(self.folder, "1"), os.path.join(self.folder, "2")

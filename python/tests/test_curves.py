@@ -76,7 +76,7 @@ class CurvesTest(unittest.TestCase):
     def test_sums_products_ramps_and_beats_nest(self):
         demo = fixture_demo()
         demo.Rectangle3D(alpha=beat("beats:music.ogg", 51, 153) * ramp(1, 0) +
-                         sine(26, 0.5))
+                         sine(26, 0.5, centre=26))
         element = tracks_in_run_order(demo)[0][3][12]
         self.assertEqual((element.get("type"), element.get("op")), ("combi", "0"))
         product, wave = list(element)

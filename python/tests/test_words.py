@@ -1,6 +1,6 @@
 import unittest
 
-from morvex import quaternion, ramp, turn
+from morvex import quaternion, ramp, sine, turn
 from tests.support import fixture_demo, texts, tracks_in_run_order
 
 
@@ -50,6 +50,7 @@ class WordsTest(unittest.TestCase):
             (dict(width="wide"), TypeError, "width"),
             (dict(alpha=255.6), ValueError, "alpha"),
             (dict(red=256), ValueError, "red"),
+            (dict(alpha=sine(60, 1, centre=200)), ValueError, "alpha"),
             (dict(colour="#fff"), ValueError, "colour"),
             (dict(colour=(1, 2)), TypeError, "colour"),
             (dict(axes=2), ValueError, "axes"),
