@@ -168,10 +168,8 @@ def name_value(effect, word, value):
     return value
 
 
-def event_words(effect, arguments):
-    """Every word of effect from the keyword arguments: (word, value) in
-    order, the value a curve for a number and a text (or None) for a name.
-    A word not given takes its default."""
+def _given_words(effect, arguments):
+    """The words the keyword arguments set: word name to (argument, value)."""
     combined = combined_arguments(effect)
     given = {}
     for name, value in arguments.items():
@@ -189,24 +187,35 @@ def event_words(effect, arguments):
                 raise TypeError(f"{effect.name}: {word_name} is given twice (by {name} and "
                                 f"{given[word_name][0]})")
             given[word_name] = (name, word_value)
+    return given
+
+
+def _number_curve(effect, word, value):
+    """The curve of a word that is no name, from a number or a curve."""
+    where = f"{effect.name}: {word.name}"
+    if isinstance(value, str) and word.kind != "blend":
+        raise TypeError(f"{where} takes a number"
+                        f"{' (' + word.unit + ')' if word.unit else ''}, not {value!r}")
+    if isinstance(value, bool) and word.kind == "flag":
+        value = int(value)
+    if not isinstance(value, (Curve, str)) and not _is_number(value):
+        raise TypeError(f"{where} takes a number or a curve, not {value!r}")
+    if isinstance(value, Curve) and not isinstance(value, Constant) and \
+            word.kind in ("flag", "blend"):
+        raise TypeError(f"{where} is a {word.kind} and takes no curve")
+    return as_curve(value)
+
+
+def event_words(effect, arguments):
+    """Every word of effect from the keyword arguments: (word, value) in
+    order, the value a curve for a number and a text (or None) for a name.
+    A word not given takes its default."""
+    given = _given_words(effect, arguments)
     result = []
     for word in effect.words:
         value = given[word.name][1] if word.name in given else _default(effect, word)
         if word.kind == "name":
             result.append((word, name_value(effect, word, value)))
-            continue
-        if isinstance(value, str) and word.kind != "blend":
-            raise TypeError(f"{effect.name}: {word.name} takes a number"
-                            f"{' (' + word.unit + ')' if word.unit else ''}, not {value!r}")
-        if isinstance(value, bool) and word.kind == "flag":
-            value = int(value)
-        if not isinstance(value, (Curve, str)) and not _is_number(value):
-            raise TypeError(f"{effect.name}: {word.name} takes a number or a curve, "
-                            f"not {value!r}")
-        if isinstance(value, Curve) and word.kind in ("flag", "blend"):
-            value_is_constant = isinstance(value, Constant)
-            if not value_is_constant:
-                raise TypeError(f"{effect.name}: {word.name} is a {word.kind} and "
-                                f"takes no curve")
-        result.append((word, as_curve(value)))
+        else:
+            result.append((word, _number_curve(effect, word, value)))
     return result
