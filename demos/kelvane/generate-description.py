@@ -69,7 +69,8 @@ demo.Make3DGroup(name="crown", parent="sun", position=(0, 0, 1.2), rotation=spin
 
 # Three arms, each turned a third of the way further, holding a planet that
 # tumbles about its own x axis and a moon that circles it; they come out
-# one after another.
+# one after another. They are called from the last arm to the first, the
+# order in which this demo's tracks have always run.
 ARMS = [(k, 1 + 1.5 * k, colour) for k, colour in
         enumerate([(40, 200, 190), (220, 60, 170), (240, 190, 40)])]
 for k, start, _ in reversed(ARMS):
