@@ -1,17 +1,44 @@
 #include "description_diff.h"
 
+#include "basic_exception.h"
 #include "demo.h"
 #include "demo_loader.h"
-#include "name_words.h"
+#include "effect_catalogue.h"
 #include "param_evaluation.h"
 #include "text_table.h"
 #include "xml_platform_session.h"
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 
 namespace {
+
+// The catalogues by the library file each describes.
+using Catalogues = std::map<std::string, EffectCatalogue>;
+
+std::string LibraryOfCatalogue(const std::string& path)
+{
+    const std::string suffix = ".effects.xml";
+    const std::string::size_type slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() <= suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        throw BasicException("%s is no LIBRARY.effects.xml file", path.c_str());
+    return name.substr(0, name.size() - suffix.size()) + ".so";
+}
+
+Catalogues ReadCatalogues(const std::vector<std::string>& paths)
+{
+    Catalogues catalogues;
+    for (const std::string& path : paths) {
+        std::string error;
+        if (!ReadEffectCatalogue(path, catalogues[LibraryOfCatalogue(path)], error))
+            throw BasicException("%s", error.c_str());
+    }
+    return catalogues;
+}
 
 struct LoadedDemo {
     Demo demo;
@@ -90,12 +117,21 @@ std::string ValueDifference(const Event& a, const Event& b, uint32_t word)
     return "";
 }
 
-const NameWord* FindNameWord(const Event& event, uint32_t word)
+std::string WithoutFolder(const std::string& path)
 {
-    const FunctionNameWords* names = FindNameWords(event.libraryFileName, event.functionName);
-    if (!names)
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+const NameWord* FindNameWord(const Catalogues& catalogues, const Event& event, uint32_t word)
+{
+    const auto catalogue = catalogues.find(WithoutFolder(event.libraryFileName));
+    if (catalogue == catalogues.end())
         return nullptr;
-    for (const NameWord& name : names->words) {
+    const EffectWords* effect = catalogue->second.Find(event.functionName);
+    if (!effect)
+        return nullptr;
+    for (const NameWord& name : effect->names) {
         if (name.word == word + 1)
             return &name;
     }
@@ -116,12 +152,21 @@ std::string NameOf(const Event& event, uint32_t word, const NameWord& name,
     return TextOf(texts, value);
 }
 
-std::string WordDifference(const Event& a, const TextTable& textsA, const Event& b,
-                           const TextTable& textsB, uint32_t word)
+// The two demos being compared, and the catalogues of their libraries.
+struct Comparison {
+    const LoadedDemo& before;
+    const LoadedDemo& after;
+    const Catalogues& catalogues;
+};
+
+std::string WordDifference(const Comparison& comparison, const Event& a, const Event& b,
+                           uint32_t word)
 {
+    const TextTable& textsA = comparison.before.texts;
+    const TextTable& textsB = comparison.after.texts;
     const ParamKind kindA = a.paramKinds[word];
     const ParamKind kindB = b.paramKinds[word];
-    if (const NameWord* name = FindNameWord(a, word)) {
+    if (const NameWord* name = FindNameWord(comparison.catalogues, a, word)) {
         const std::string before = NameOf(a, word, *name, textsA);
         const std::string after = NameOf(b, word, *name, textsB);
         return before == after ? "" : before + " in the old, " + after + " in the new";
@@ -134,8 +179,8 @@ std::string WordDifference(const Event& a, const TextTable& textsA, const Event&
     return ValueDifference(a, b, word);
 }
 
-void CompareEvents(size_t index, const Event& a, const TextTable& textsA, const Event& b,
-                   const TextTable& textsB, std::vector<std::string>& differences)
+void CompareEvents(const Comparison& comparison, size_t index, const Event& a, const Event& b,
+                   std::vector<std::string>& differences)
 {
     std::ostringstream where;
     where << "event " << index << " in run order (" << a.functionName << " of "
@@ -159,7 +204,7 @@ void CompareEvents(size_t index, const Event& a, const TextTable& textsA, const 
         return;
     }
     for (uint32_t word = 0; word < a.paramCount; ++word) {
-        const std::string difference = WordDifference(a, textsA, b, textsB, word);
+        const std::string difference = WordDifference(comparison, a, b, word);
         if (!difference.empty())
             differences.push_back(where.str() + ", word " + std::to_string(word + 1) + ": " +
                                   difference);
@@ -183,11 +228,14 @@ void CompareSettings(const DemoSettings& a, const DemoSettings& b,
 }  // namespace
 
 std::vector<std::string> DescriptionDifferences(const std::string& oldPath,
-                                                const std::string& newPath)
+                                                const std::string& newPath,
+                                                const std::vector<std::string>& cataloguePaths)
 {
     const XmlPlatformSession platform;
+    const Catalogues catalogues = ReadCatalogues(cataloguePaths);
     const std::unique_ptr<LoadedDemo> before = Load(oldPath);
     const std::unique_ptr<LoadedDemo> after = Load(newPath);
+    const Comparison comparison{*before, *after, catalogues};
     std::vector<std::string> differences;
     CompareSettings(before->demo.settings, after->demo.settings, differences);
     const std::vector<const Event*> a = RunOrder(before->demo);
@@ -196,6 +244,6 @@ std::vector<std::string> DescriptionDifferences(const std::string& oldPath,
         differences.push_back(std::to_string(a.size()) + " events in the old, " +
                               std::to_string(b.size()) + " in the new");
     for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        CompareEvents(i, *a[i], before->texts, *b[i], after->texts, differences);
+        CompareEvents(comparison, i, *a[i], *b[i], differences);
     return differences;
 }

@@ -1,6 +1,12 @@
 #include "description_diff.h"
 
+#include "basic_exception.h"
+
 #include <gtest/gtest.h>
+
+#ifndef KELVANE_CATALOGUE
+#error KELVANE_CATALOGUE must name the Kelvane effect catalogue
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -123,8 +129,35 @@ TEST(DescriptionDiff, FindsWhatChangesTheDemoAndOnlyThat)
     const DescriptionFile before(kOld);
     for (const Case& c : cases) {
         const DescriptionFile after(c.description);
-        EXPECT_EQ(DescriptionDifferences(before.Path(), after.Path()), c.differences) << c.what;
+        EXPECT_EQ(DescriptionDifferences(before.Path(), after.Path(), {KELVANE_CATALOGUE}),
+                  c.differences)
+            << c.what;
     }
+}
+
+TEST(DescriptionDiff, WithoutCataloguesNamesAreComparedByIndex)
+{
+    const DescriptionFile before(kOld);
+    const DescriptionFile after(Description(
+        Group(kTimes, "<param type=\"const\" val=\"2\"/>", "<param start=\"0\" end=\"1000\"/>",
+              "<param type=\"const\" val=\"1\"/>") +
+            Group(kTimes, "<param type=\"const\" val=\"1\"/>", "<param type=\"const\" val=\"5\"/>",
+                  "<param type=\"const\" val=\"0\"/>"),
+        "<Text>unused</Text><Text>outer</Text><Text>inner</Text>"));
+    const std::vector<std::string> differences =
+        DescriptionDifferences(before.Path(), after.Path(), {});
+    ASSERT_EQ(differences.size(), 3u);
+    EXPECT_EQ(differences[0],
+              "event 0 in run order (Make3DGroup of Kelvane.so), word 1: 2 in the old, 1 in the "
+              "new at 0 ms");
+}
+
+TEST(DescriptionDiff, ACatalogueOfAnotherNameIsAnError)
+{
+    const DescriptionFile description(kOld);
+    EXPECT_THROW(DescriptionDifferences(description.Path(), description.Path(),
+                                        {description.Path()}),
+                 BasicException);
 }
 
 }  // namespace

@@ -1,49 +1,10 @@
+#include "closest_names.h"
+#include "library_opening.h"
 #include "lint_checks.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
-
-#include <memory>
 
 namespace {
-
-struct ModuleCloser {
-    void operator()(void* module) const { dlclose(module); }
-};
-using Module = std::unique_ptr<void, ModuleCloser>;
-
-std::string LastLoaderError()
-{
-    const char* error = dlerror();
-    return error ? error : "unknown reason";
-}
-
-// Opens the library as the player does, from the folder it plays in: a bare
-// file name there first, then on the system's search path; a relative path
-// inside that folder. Binding every symbol at once (RTLD_NOW, as
-// SDL_LoadObject does) shows a missing dependency here as it would show in
-// the player. Opening runs the library's static constructors, never its
-// Morvex_Init. Null with the reason when it cannot be opened.
-Module OpenLibrary(const std::string& directory, const std::string& fileName,
-                   std::string& reason)
-{
-    const int flags = RTLD_NOW | RTLD_LOCAL;
-    const std::string beside = BesideDescription(directory, fileName);
-    if (Module module{dlopen(beside.c_str(), flags)})
-        return module;
-    reason = LastLoaderError();
-    if (fileName.find('/') != std::string::npos)
-        return nullptr;
-    // The reason that counts is the one of a file beside the description
-    // (not an ELF file, a missing dependency), not "not found" from the
-    // search path.
-    const bool besideExists = access(beside.c_str(), F_OK) == 0;
-    if (Module module{dlopen(fileName.c_str(), flags)})
-        return module;
-    if (!besideExists)
-        reason = LastLoaderError();
-    return nullptr;
-}
 
 bool Exports(void* module, const std::string& name)
 {
@@ -60,7 +21,7 @@ void CheckLibrary(const LintSubject& subject, std::size_t index, LintReport& rep
         report.Problem(line, "the library " + library.fileName + " cannot be loaded: " + reason);
         return;
     }
-    for (const char* entryPoint : {"Morvex_Init", "Morvex_Quit", "Morvex_BeginNewFrame"}) {
+    for (const char* entryPoint : kEntryPoints) {
         if (!Exports(module.get(), entryPoint))
             report.Problem(line, "the library " + library.fileName +
                                      " does not export the entry point " + entryPoint);
@@ -70,7 +31,8 @@ void CheckLibrary(const LintSubject& subject, std::size_t index, LintReport& rep
         if (!Exports(module.get(), name))
             report.Problem(subject.places.FunctionLine(index, f),
                            "the library " + library.fileName +
-                               " does not export the declared function " + name);
+                               " does not export the declared function " + name +
+                               DidYouMean(name, CatalogueEffectNames(subject.catalogues, library.fileName)));
     }
 }
 

@@ -37,6 +37,8 @@ void RunChecks(const LintSubject& subject, bool checkFiles, LintReport& report)
     CheckTrackOrder(subject, report);
     CheckParamCurves(subject, report);
     CheckNameWords(subject, report);
+    CheckDeclaredWordCounts(subject, report);
+    CheckResourceOrder(subject, report);
     CheckSettings(subject, report);
     if (checkFiles) {
         CheckLibraryExports(subject, report);
@@ -62,7 +64,9 @@ LintReport Lint(const Loader& load, const std::optional<std::string>& bytes,
         ReportLoadFailure(failure, bytes ? &places : nullptr, report);
         return report;
     }
-    RunChecks(LintSubject{demo, texts, places, directory}, checkFiles, report);
+    const LibraryCatalogues catalogues =
+        checkFiles ? FindLibraryCatalogues(demo, places, directory, report) : LibraryCatalogues{};
+    RunChecks(LintSubject{demo, texts, places, directory, catalogues}, checkFiles, report);
     return report;
 }
 
