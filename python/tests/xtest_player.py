@@ -7,7 +7,7 @@ import subprocess
 import tempfile
 import unittest
 
-from morvex import Demo, keys, turn
+from morvex import Demo, beat, keys, turn
 from tests.png_pixels import read_rgb
 
 CLONE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -15,7 +15,8 @@ BUILD = os.environ.get("MORVEX_BUILD_DIR", os.path.join(CLONE, "build"))
 LINT = os.path.join(BUILD, "tools", "lint", "morvex-lint")
 CAPTURE = os.path.join(BUILD, "tools", "capture", "morvex-capture")
 KELVANE = os.path.join(BUILD, "kelvane", "Kelvane.so")
-MISSING = [p for p in (LINT, CAPTURE, KELVANE) if not os.path.exists(p)]
+FLOCK = os.path.join(BUILD, "flock", "Flock.so")
+MISSING = [p for p in (LINT, CAPTURE, KELVANE, FLOCK) if not os.path.exists(p)]
 SDL_INI = "[video]\nwidth = 160\nheight = 120\n[audio]\nenabled = no\n"
 
 
@@ -32,6 +33,23 @@ def write_small_demo(folder):
     demo.write(os.path.join(folder, "small.xml"))
 
 
+def write_resource_demo(folder):
+    """A beat, a swarm, groups and a render texture, each called after
+    what uses it: the tracks must be turned round for every one of them."""
+    demo = Demo(music="music.ogg", bpm=120, length=2)
+    demo.ShowRibbons3D(swarm="flock", ribbon_width=beat("kick", 0.1, 0.3), group="lantern")
+    demo.MakeSwarmGroup(name="lantern", swarm="flock", parent="stage", copies=8)
+    demo.Make3DGroup(name="stage", position=(0, 0, -12))
+    demo.MakeSwarm(name="flock", count=50, trail=8)
+    demo.MakeBeat(name="kick", tempo=120, first_beat=demo.bar(0))
+    demo.ShowTexture(texture="Render2", left=0.6, top=0.6, size=(0.3, 0.3))
+    demo.Show3D(to_texture=True, texture="Render2", size=(256, 192))
+    demo.Show3D()
+    demo.Clear3D()
+    demo.write(os.path.join(folder, "resources.xml"))
+    return demo
+
+
 @unittest.skipIf(MISSING, "not built yet, so the description is neither linted nor played: "
                  + ", ".join(MISSING))
 class PlayerTest(unittest.TestCase):
@@ -39,6 +57,7 @@ class PlayerTest(unittest.TestCase):
         self.folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.folder)
         os.symlink(KELVANE, os.path.join(self.folder, "Kelvane.so"))
+        os.symlink(FLOCK, os.path.join(self.folder, "Flock.so"))
         with open(os.path.join(self.folder, "SDL.ini"), "w") as ini:
             ini.write(SDL_INI)
         subprocess.run([os.path.join(CLONE, "scripts", "make-music.sh"),
@@ -53,6 +72,14 @@ class PlayerTest(unittest.TestCase):
     def test_the_linter_finds_the_description_clean(self):
         lint = self.run_tool(LINT, "small.xml")
         self.assertEqual((lint.returncode, lint.stdout + lint.stderr), (0, ""))
+
+    def test_makers_run_before_users_as_the_linter_sees_it(self):
+        demo = write_resource_demo(self.folder)
+        lint = self.run_tool(LINT, "resources.xml")
+        self.assertEqual((lint.returncode, lint.stdout + lint.stderr), (0, ""))
+        self.assertEqual([e.effect.name for e in demo.run_order()],
+                         ["Clear3D", "Make3DGroup", "MakeSwarm", "MakeSwarmGroup", "MakeBeat",
+                          "ShowRibbons3D", "Show3D", "ShowTexture", "Show3D"])
 
     def test_one_frame_shows_the_square_in_its_group(self):
         capture = self.run_tool(CAPTURE, "--quiet", "--start", "1500", "--end", "1500",
