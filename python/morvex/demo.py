@@ -95,12 +95,14 @@ class Demo:
     as in the catalogues: demo.Rectangle3D(start=0, end=4, width=2, ...)."""
 
     def __init__(self, music, bpm, length, beats_per_bar=4, first_beat=0.0, aspect=(4, 3),
-                 author=None, comment=None, library_path=None):
+                 opengl=True, input_surfaces=0, author=None, comment=None, library_path=None):
         """music: the music file, from the demo's folder; bpm: its tempo;
         length: the running time in seconds; first_beat: the time in seconds
-        of bar 0's first beat; comment: a note at the top of the
-        description; library_path: the folders to look for effect catalogues
-        in, instead of the usual ones."""
+        of bar 0's first beat; aspect: the picture's (width, height) ratio;
+        opengl and input_surfaces: the player's settings of those names;
+        comment: a note at the top of the description; library_path: the
+        folders to look for effect catalogues in, instead of the usual
+        ones."""
         if not bpm > 0:
             raise ValueError(f"the tempo must be above 0 beats a minute, not {bpm!r}")
         if not length > 0:
@@ -111,6 +113,8 @@ class Demo:
         self.beats_per_bar = beats_per_bar
         self.first_beat = first_beat
         self.aspect = aspect
+        self.opengl = opengl
+        self.input_surfaces = input_surfaces
         self.author = author
         if comment is not None and ("--" in comment or comment.endswith("-")):
             raise ValueError("an XML comment cannot hold \"--\" or end with \"-\"")

@@ -57,8 +57,9 @@ def description_text(demo, run_order):
             f"<!-- Written by the morvex Python package.{note}\n"
             f"     Tracks run from the last to the first in every frame. -->\n"
             f"<Demo>\n" + "\n".join(_libraries(run_order)) + "\n"
-            f'  <Settings RunningTime="{demo.running_time_ms()}" UseOpenGL="true" '
-            f'NumberOfInputSurfaces="0"\n'
+            f'  <Settings RunningTime="{demo.running_time_ms()}" '
+            f'UseOpenGL="{"true" if demo.opengl else "false"}" '
+            f'NumberOfInputSurfaces="{int(demo.input_surfaces)}"\n'
             f"            InputMusicFile={quoteattr(demo.music)} "
             f'AspectRatioX="{int(aspect_x)}" AspectRatioY="{int(aspect_y)}"/>{author}\n' +
             "\n".join(tracks) + "\n"

@@ -34,7 +34,7 @@ class DemoTest(unittest.TestCase):
                     demo.Clear3D(start=start, end=end)
 
     def test_the_description_holds_settings_declarations_and_texts(self):
-        demo = fixture_demo(length=12.5, aspect=(16, 9), author="A & B",
+        demo = fixture_demo(length=12.5, aspect=(16, 9), author="A & B", input_surfaces=2,
                             comment="Made by hand.\nTwo lines.")
         demo.Clear3D()
         demo.Make3DGroup(name="<stage>")
@@ -44,7 +44,9 @@ class DemoTest(unittest.TestCase):
         settings = root.find("Settings")
         self.assertEqual((settings.get("RunningTime"), settings.get("InputMusicFile"),
                           settings.get("AspectRatioX"), settings.get("AspectRatioY"),
-                          settings.get("UseOpenGL")), ("12500", "music.ogg", "16", "9", "true"))
+                          settings.get("UseOpenGL"), settings.get("NumberOfInputSurfaces")),
+                         ("12500", "music.ogg", "16", "9", "true", "2"))
+        self.assertIn('UseOpenGL="false"', fixture_demo(opengl=False).description())
         self.assertEqual(root.find("Author").text, "A & B")
         library, = root.findall("Library")
         self.assertEqual(library.get("FileName"), "Kelvane.so")
