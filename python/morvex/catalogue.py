@@ -60,8 +60,9 @@ def _required(element, attribute, path):
 def _read_word(element, index, effect_name, path):
     name = _required(element, "name", path)
     where = f"{path}: word {index} ({name}) of {effect_name}"
-    if not name.isidentifier():
-        raise CatalogueError(f"{where}: the name is no Python keyword argument")
+    if not name.isidentifier() or name in ("start", "end"):
+        raise CatalogueError(f"{where}: the name is no Python keyword argument of an effect "
+                             f"(start and end are the event's times)")
     kind = _required(element, "kind", path)
     if kind not in KINDS:
         raise CatalogueError(f"{where}: unknown kind {kind!r}")

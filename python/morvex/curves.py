@@ -188,6 +188,8 @@ class Beat(Curve):
     `name` (made by MakeBeat, or "beats:FILE" for a music file's beats)."""
 
     def __init__(self, name, low, high):
+        if not isinstance(name, str) or not name:
+            raise TypeError(f"a beat curve takes the beat's name, not {name!r}")
         self.name, self.low, self.high = name, low, high
         self.resources = (("beat", name),)
 

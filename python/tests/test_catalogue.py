@@ -60,6 +60,7 @@ class CatalogueTest(unittest.TestCase):
             ("<EffectCatalogue", "Broken.effects.xml"),
             ("<Other/>", "not EffectCatalogue"),
             (catalogue("X.so", "E", '<Word name="a b" kind="number"/>'), "a b"),
+            (catalogue("X.so", "E", '<Word name="start" kind="number"/>'), "start"),
             (catalogue("X.so", "E", '<Word name="w" kind="colour-ish"/>'), "kind"),
             (catalogue("X.so", "E", '<Word name="w" kind="name" use="makes"/>'), "resource"),
             (catalogue("X.so", "E", '<Word name="w" kind="number"/><Word name="w" kind="flag"/>'),

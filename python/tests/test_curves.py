@@ -89,6 +89,10 @@ class CurvesTest(unittest.TestCase):
             "max": "102"})
         self.assertEqual((fade.tag, fade.get("start"), fade.get("end")), ("b", "10000", "0"))
 
+    def test_a_beat_is_named_by_text(self):
+        with self.assertRaisesRegex(TypeError, "beat's name"):
+            beat(3, 0, 1)
+
     def test_a_product_that_overflows_32_bits_is_an_error(self):
         with self.assertRaisesRegex(ValueError, "Make3DGroup: scale.*32-bit"):
             group_scale(ramp(0, 1) * 3)
