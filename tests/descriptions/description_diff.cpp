@@ -18,11 +18,16 @@ namespace {
 // The catalogues by the library file each describes.
 using Catalogues = std::map<std::string, EffectCatalogue>;
 
+std::string WithoutFolder(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string LibraryOfCatalogue(const std::string& path)
 {
     const std::string suffix = ".effects.xml";
-    const std::string::size_type slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = WithoutFolder(path);
     if (name.size() <= suffix.size() ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         throw BasicException("%s is no LIBRARY.effects.xml file", path.c_str());
@@ -115,12 +120,6 @@ std::string ValueDifference(const Event& a, const Event& b, uint32_t word)
         }
     }
     return "";
-}
-
-std::string WithoutFolder(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 const NameWord* FindNameWord(const Catalogues& catalogues, const Event& event, uint32_t word)
