@@ -20,6 +20,17 @@ MISSING = [p for p in (LINT, CAPTURE, KELVANE, FLOCK) if not os.path.exists(p)]
 SDL_INI = "[video]\nwidth = 160\nheight = 120\n[audio]\nenabled = no\n"
 
 
+def tool_environment():
+    """The environment of the tools: a sanitizer build's test command names
+    what they must have preloaded (see tests/sanitizers/keep_modules.c)."""
+    environment = dict(os.environ)
+    preload = os.environ.get("MORVEX_TOOL_PRELOAD")
+    if preload:
+        environment["LD_PRELOAD"] = ":".join(
+            p for p in (preload, os.environ.get("LD_PRELOAD")) if p)
+    return environment
+
+
 def write_small_demo(folder):
     """Two seconds: a square in a turned group, its red rising from 0 to
     255 over the first bar at 120 BPM. Called in an order the tracks cannot
@@ -67,7 +78,7 @@ class PlayerTest(unittest.TestCase):
 
     def run_tool(self, *arguments):
         return subprocess.run(list(arguments), cwd=self.folder, capture_output=True,
-                              text=True, timeout=120)
+                              text=True, timeout=120, env=tool_environment())
 
     def test_the_linter_finds_the_description_clean(self):
         lint = self.run_tool(LINT, "small.xml")
