@@ -37,6 +37,22 @@ def move_track(text, function, ahead_of):
     return text.replace(anchor, moved + anchor, 1)
 
 
+def without_indents(text):
+    return "\n".join(line.strip() for line in text.splitlines())
+
+
+class TutorialCodeTest(unittest.TestCase):
+    def test_the_tutorials_python_is_taken_from_the_steps_it_runs(self):
+        steps = [without_indents(open(os.path.join(STEPS, name)).read())
+                 for name, _ in STEP_COLOURS]
+        with open(TUTORIAL) as tutorial:
+            blocks = re.findall(r"```python\n(.*?)```", tutorial.read(), re.S)
+        self.assertEqual(len(blocks), len(steps))
+        for block in blocks:
+            with self.subTest(block.splitlines()[0]):
+                self.assertTrue(any(without_indents(block) in step for step in steps))
+
+
 @unittest.skipIf(MISSING, "not built yet, so the tutorial's steps are neither linted nor "
                  "played: " + ", ".join(MISSING))
 class FirstDemoStepsTest(unittest.TestCase):
