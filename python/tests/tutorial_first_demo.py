@@ -129,7 +129,7 @@ class FirstDemoStepsTest(unittest.TestCase):
         with open(TUTORIAL) as tutorial:
             quoted = tutorial.read()
         for line in report:
-            self.assertIn(line, quoted)
+            self.assertTrue(line in quoted, "docs/first-demo.md does not quote: " + line)
 
 
 if __name__ == "__main__":
