@@ -1,7 +1,7 @@
+#include "library_places.h"
 #include "lint_checks.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -12,37 +12,29 @@ struct ModuleCloser {
 };
 using Module = std::unique_ptr<void, ModuleCloser>;
 
-std::string LastLoaderError()
-{
-    const char* error = dlerror();
-    return error ? error : "unknown reason";
-}
-
 // Opens the library as the player does, from the folder it plays in: a bare
-// file name there first, then on the system's search path; a relative path
-// inside that folder. Binding every symbol at once (RTLD_NOW, as
+// file name there first, then in the player's library places; a relative
+// path inside that folder. Binding every symbol at once (RTLD_NOW, as
 // SDL_LoadObject does) shows a missing dependency here as it would show in
 // the player. Opening runs the library's static constructors, never its
-// Morvex_Init. Null with the reason when it cannot be opened.
+// Morvex_Init. Null with the reason and the places tried when it cannot be
+// opened.
 Module OpenLibrary(const std::string& directory, const std::string& fileName,
                    std::string& reason)
 {
-    const int flags = RTLD_NOW | RTLD_LOCAL;
-    const std::string beside = BesideDescription(directory, fileName);
-    if (Module module{dlopen(beside.c_str(), flags)})
-        return module;
-    reason = LastLoaderError();
-    if (fileName.find('/') != std::string::npos)
-        return nullptr;
-    // The reason that counts is the one of a file beside the description
-    // (not an ELF file, a missing dependency), not "not found" from the
-    // search path.
-    const bool besideExists = access(beside.c_str(), F_OK) == 0;
-    if (Module module{dlopen(fileName.c_str(), flags)})
-        return module;
-    if (!besideExists)
-        reason = LastLoaderError();
-    return nullptr;
+    const LibraryOpening opening = OpenFromLibraryPlaces(
+        fileName, BesideDescription(directory, fileName),
+        [](const std::string& path, std::string& error) {
+            void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!module) {
+                const char* loader = dlerror();
+                error = loader ? loader : "unknown reason";
+            }
+            return module;
+        });
+    if (!opening.module)
+        reason = opening.reason + " (tried " + ListPlacesTried(opening) + ")";
+    return Module(opening.module);
 }
 
 bool Exports(void* module, const std::string& name)
