@@ -12,6 +12,8 @@ struct CommandLine {
     double gamma = 1.0;
     bool logSwitch = false;
     bool skipSetup = false;  // "nosetup": no setup window, "SDL.ini" instead
+    bool help = false;       // "--help": the usage, and nothing played
+    bool version = false;    // "--version": the version, and nothing played
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
