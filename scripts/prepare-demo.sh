@@ -20,25 +20,7 @@ if [ -z "$description" ]; then
     exit 1
 fi
 
-# Lines "library NAME", then "music NAME" and "seconds N" from the first
-# Settings element.
-named=$(python3 - "$description" <<'PYTHON' || true
-import sys
-import xml.etree.ElementTree as tree
-try:
-    root = tree.parse(sys.argv[1]).getroot()
-except Exception as error:
-    sys.exit("prepare-demo: cannot read %s: %s" % (sys.argv[1], error))
-for library in root.iter("Library"):
-    if library.get("FileName"):
-        print("library", library.get("FileName"))
-settings = next(root.iter("Settings"), None)
-if settings is not None and settings.get("InputMusicFile"):
-    print("music", settings.get("InputMusicFile"))
-    running = settings.get("RunningTime", "0").strip()
-    print("seconds", max(1, (int(running) + 999) // 1000) if running.isdigit() else 8)
-PYTHON
-)
+named=$(python3 "$root/scripts/demo-names.py" "$description" || true)
 
 echo "$named" | while read -r kind name; do
     [ "$kind" = library ] || continue
