@@ -10,15 +10,21 @@
 # first; without one the demo plays under Xvfb, without the setup window
 # (nosetup), with the settings of the directory's SDL.ini.
 # With MORVEX_PHASE_LOG=FILE the start of each phase (packages, configure,
-# build, music, play) is appended to FILE as "NAME NANOSECONDS"
-# (scripts/time-first-picture.sh reads it).
+# build, music, play) is appended to FILE as "NAME NANOSECONDS CPU_MILLISECONDS",
+# the wall clock and the processor time used by the script's commands so
+# far (scripts/time-first-picture.sh reads it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 phase() {
     if [ -n "${MORVEX_PHASE_LOG:-}" ]; then
-        echo "$1 $(date +%s%N)" >> "$MORVEX_PHASE_LOG"
+        # Read by the shell itself: its children's times, in clock ticks, are
+        # fields 16 and 17 (a forked reader would see its own).
+        local stat
+        read -r -a stat < /proc/$$/stat
+        echo "$1 $(date +%s%N) $(((stat[15] + stat[16]) * 1000 / $(getconf CLK_TCK)))" \
+            >> "$MORVEX_PHASE_LOG"
     fi
 }
 

@@ -25,13 +25,20 @@ if ! (cd "$clone" && env -u DISPLAY MORVEX_PHASE_LOG="$phases" SDL_AUDIODRIVER=d
     exit 1
 fi
 
-# Seconds from the start of each phase to the start of the next.
-read_phase() { sed -n "s/^$1 //p" "$phases"; }
+# From the start of each phase to the start of the next: the seconds on the
+# wall clock, and the processor seconds, which tell what the phase would
+# take on a machine of its own (divided by its cores, when the phase keeps
+# them busy as the build does).
+read_phase() { awk -v name="$1" -v field="$2" '$1 == name { print $field }' "$phases"; }
 seconds() { awk "BEGIN { printf \"%.1f\", ($2 - $1) / 1e9 }"; }
 order=(packages configure build music play)
+printf '%-11s %8s %8s\n' phase wall cpu
 for i in 0 1 2 3; do
-    printf '%-10s %6s s\n' "${order[$i]}" \
-        "$(seconds "$(read_phase "${order[$i]}")" "$(read_phase "${order[$((i + 1))]}")")"
+    this=${order[$i]}
+    next=${order[$((i + 1))]}
+    printf '%-11s %6s s %6s s\n' "$this" \
+        "$(seconds "$(read_phase "$this" 2)" "$(read_phase "$next" 2)")" \
+        "$(awk "BEGIN { printf \"%.1f\", ($(read_phase "$next" 3) - $(read_phase "$this" 3)) / 1000 }")"
 done
 
 # The first frame, in a copy of the prepared demo folder.
@@ -61,4 +68,5 @@ frames=()
 for _ in 1 2 3; do
     frames+=("$(first_frame)")
 done
-printf '%-10s %s s (three runs, Xvfb start included)\n' "first frame" "${frames[*]}"
+printf '%-11s %s s (wall, three runs, Xvfb start included)\n' "first frame" "${frames[*]}"
+echo "load average at the end: $(cut -d ' ' -f 1-3 /proc/loadavg)"
