@@ -9,6 +9,25 @@
  *   Morvex_BeginNewFrame  once per frame, before the frame's new events start.
  *   Morvex_Quit           once, at shutdown.
  *
+ * It may also export, when it can do so faster than a quit, an unload, a
+ * load and an init:
+ *
+ *   Morvex_Reset          when a player working on a demo begins its run
+ *                         again at another time, after every active event
+ *                         has ended: brings the library back to the state
+ *                         Morvex_Init left it in, with the same surfaces and
+ *                         these services (the GL state cache is fresh again;
+ *                         after a reload of the description the texts come
+ *                         from a new table, and texts taken before are
+ *                         gone). Its
+ *                         producers stay registered; what is costly to make
+ *                         (GL contexts, textures) may stay when it holds what
+ *                         it held after Morvex_Init. Returning false, the
+ *                         library must still accept Morvex_Quit: the player
+ *                         then quits, unloads, loads and initialises every
+ *                         library instead. A library without it is always
+ *                         restarted that way.
+ *
  * and every effect function that its Library element declares, each as
  *
  *   bool Name(EventState* state, void** userData, int32_t p1, ..., int32_t pn)
@@ -94,6 +113,9 @@ typedef bool (*MorvexInitFunction)(struct SDL_Surface** outputs,
                                    HostServices* services);
 typedef bool (*MorvexBeginNewFrameFunction)(int32_t reserved);
 typedef bool (*MorvexQuitFunction)(void);
+typedef bool (*MorvexResetFunction)(struct SDL_Surface** outputs,
+                                    struct SDL_Surface** inputs,
+                                    HostServices* services);
 
 #ifdef __cplusplus
 }

@@ -54,5 +54,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         options.gamma = std::atof(argv[4]);
     options.logSwitch = HasSwitch(argc, argv, {"log", "Log", "-log", "-Log"});
     options.skipSetup = HasSwitch(argc, argv, {"nosetup", "Nosetup", "-nosetup", "-Nosetup"});
+    options.toolMode = HasSwitch(argc, argv, {"tool", "Tool", "-tool", "-Tool"});
+    if (options.toolMode)
+        options.skipSetup = true;
     return options;
 }

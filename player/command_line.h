@@ -4,7 +4,7 @@
 #include <string>
 
 // What the command line sets: positions 1 to 4 after the program name, and
-// the log and setup switches anywhere.
+// the log, setup and tool switches anywhere.
 struct CommandLine {
     std::string demoPath;
     uint32_t startOffset = 0;  // ms of demo time
@@ -12,6 +12,9 @@ struct CommandLine {
     double gamma = 1.0;
     bool logSwitch = false;
     bool skipSetup = false;  // "nosetup": no setup window, "SDL.ini" instead
+    // "tool": working on the demo in a window (pause, seek, reload); implies
+    // "nosetup".
+    bool toolMode = false;
     bool help = false;       // "--help": the usage, and nothing played
     bool version = false;    // "--version": the version, and nothing played
 };

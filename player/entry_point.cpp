@@ -12,6 +12,7 @@
 #include "startup_sequence.h"
 #include "startup_step.h"
 #include "text_table.h"
+#include "tool_plan.h"
 
 const char kLogFile[] = "Errorlog.txt";
 
@@ -61,7 +62,7 @@ int PlayerMain(int argc, const char* const* argv)
     StartupState state;
     // Cancelled: nothing is read ahead or loaded, and the exit code is 1.
     if (ChooseSettings(options, state))
-        step = PlayDemo(options, state);
+        step = PlayDemo(options, state, options.toolMode ? ToolPlan(options) : StartupPlan{});
     CloseLog();
     return step == kStepTimelineStarted ? 0 : 1;
 }

@@ -8,7 +8,7 @@
 namespace {
 
 const char kSynopsis[] =
-    "usage: %s [DEMO.xml [START_MS [VOLUME [GAMMA]]]] [log] [nosetup]\n"
+    "usage: %s [DEMO.xml [START_MS [VOLUME [GAMMA]]]] [log] [nosetup] [tool]\n"
     "       %s --help | --version\n";
 
 const char kHelp[] =
@@ -23,7 +23,9 @@ const char kHelp[] =
     "  log         also Log, -log, -Log: write the start-up trace to the log\n"
     "  nosetup     also Nosetup, -nosetup, -Nosetup: no setup window; the\n"
     "              settings come from SDL.ini\n"
-    "  --help, -h  this text\n"
+    "  tool        also Tool, -tool, -Tool: work on the demo in a window: pause,\n"
+    "              move in time, loop, reload when its files are saved (F1 or H\n"
+    "              shows the keys); implies nosetup\n"    "  --help, -h  this text\n"
     "  --version   the version\n"
     "A value is read only when its position is present, and a switch is also read\n"
     "as the value of its position: put the switches after all four values.\n"

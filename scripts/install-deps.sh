@@ -22,6 +22,7 @@ TEST_PACKAGES="
     xdotool x11-utils imagemagick apitrace
     fonts-dejavu-core python3-fonttools
     ffmpeg time
+    dpkg-dev groff-base
 "
 
 case "${1:-all}" in

@@ -20,10 +20,10 @@ if [ -z "$description" ]; then
     exit 1
 fi
 
-named=$(python3 "$root/scripts/demo-names.py" "$description" || true)
+libraries=$(python3 "$root/scripts/demo-libraries.py" "$description" || true)
 
-echo "$named" | while read -r kind name; do
-    [ "$kind" = library ] || continue
+echo "$libraries" | while read -r name; do
+    [ -n "$name" ] || continue
     case "$name" in */*) continue ;; esac
     if [ -f "$demo/$name" ] && [ ! -L "$demo/$name" ]; then
         continue
@@ -36,13 +36,4 @@ done
 
 cp -f /usr/share/fonts/truetype/freefont/FreeSerif.ttf "$demo/FreeSerif.ttf"
 
-music=$(echo "$named" | sed -n 's/^music //p')
-seconds=$(echo "$named" | sed -n 's/^seconds //p')
-generated=$(sed -n 's/.*InputMusicFile="\([^"]*\)".*/\1/p' "$root"/demos/*/*.xml)
-if [ -n "$music" ] && [ ! -f "$demo/$music" ]; then
-    if echo "$generated" | grep -qxF "$music"; then
-        "$root/scripts/make-music.sh" "$demo/$music" "${seconds:-8}"
-    else
-        echo "prepare-demo: $demo/$music is missing; put the music there" >&2
-    fi
-fi
+"$root/scripts/make-description-music.sh" "$description" "$demo"

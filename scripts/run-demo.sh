@@ -53,7 +53,7 @@ cmake -S . -B build -G Ninja "${options[@]}"
 
 phase build
 targets=(player)
-for library in $(python3 scripts/demo-names.py "$demo/$description" | sed -n 's/^library //p'); do
+for library in $(python3 scripts/demo-libraries.py "$demo/$description"); do
     target=${library%.so}
     if [ "$target.so" = "$library" ] && ninja -C build -t query "$target" >/dev/null 2>&1; then
         targets+=("$target")

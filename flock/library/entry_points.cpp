@@ -5,19 +5,38 @@
 #include "music_beat_loader.h"
 #include "swarm_producer.h"
 
+namespace {
+
+FlockLibrary& Start(const HostServices& services)
+{
+    FlockLibrary& library = StartLibrary(services);
+    // The player's cache describes the window's context; ShowTexture draws
+    // through it. A demo without OpenGL has none (ShowTexture then says so).
+    SetGLStatePointer(services.glState);
+    return library;
+}
+
+}  // namespace
+
 bool Morvex_Init(SDL_Surface**, SDL_Surface**, HostServices* services)
 {
     if (services == nullptr)
         return false;
-    FlockLibrary& library = StartLibrary(*services);
-    // The player's cache describes the window's context; ShowTexture draws
-    // through it. A demo without OpenGL has none (ShowTexture then says so).
-    SetGLStatePointer(services->glState);
+    FlockLibrary& library = Start(*services);
     if (services->registerProducer != nullptr) {
         services->registerProducer(MORVEX_KIND_SWRM, ProduceSwarm, ReleaseSwarm);
         services->registerProducer(MORVEX_KIND_BEAT, ProduceBeat, ReleaseBeat);
     }
     LoadMusicBeats(library);
+    return true;
+}
+
+bool Morvex_Reset(SDL_Surface**, SDL_Surface**, HostServices* services)
+{
+    if (services == nullptr)
+        return false;
+    StopLibrary();
+    LoadMusicBeats(Start(*services));
     return true;
 }
 

@@ -15,6 +15,10 @@ FLOCK_EXPORT bool Morvex_Init(SDL_Surface** outputs, SDL_Surface** inputs,
 FLOCK_EXPORT bool Morvex_BeginNewFrame(int32_t reserved);
 // Frees every swarm and beat.
 FLOCK_EXPORT bool Morvex_Quit();
+// Frees every swarm and beat, then finds the music's beats again as
+// Morvex_Init does; the producers stay registered.
+FLOCK_EXPORT bool Morvex_Reset(SDL_Surface** outputs, SDL_Surface** inputs,
+                               HostServices* services);
 
 // Defines the swarm named by text `name` while its event is active: count
 // birds flocking around the attractor, each handed out as trail points,

@@ -21,6 +21,23 @@ bool Morvex_Init(SDL_Surface**, SDL_Surface**, HostServices* services)
     return true;
 }
 
+// A new run of the demo: everything as after Morvex_Init, but the render
+// texture keeps its pbuffer and GL context, cleared, since making a context
+// costs more than the rest of a restart together.
+bool Morvex_Reset(SDL_Surface**, SDL_Surface**, HostServices* services)
+{
+    std::unique_ptr<PbufferContext> pbuffer;
+    if (KelvaneLibrary* library = Library()) {
+        pbuffer = library->ReleasePbuffer();
+    }
+    StopLibrary();
+    if (!StartLibrary(*services)) {
+        return false;
+    }
+    Library()->ReuseRenderTexture(std::move(pbuffer));
+    return true;
+}
+
 bool Morvex_BeginNewFrame(int32_t)
 {
     if (KelvaneLibrary* library = Library()) {

@@ -11,6 +11,8 @@ KELVANE_EXPORT bool Morvex_Init(SDL_Surface** outputs, SDL_Surface** inputs,
                                 HostServices* services);
 KELVANE_EXPORT bool Morvex_BeginNewFrame(int32_t reserved);
 KELVANE_EXPORT bool Morvex_Quit();
+KELVANE_EXPORT bool Morvex_Reset(SDL_Surface** outputs, SDL_Surface** inputs,
+                                 HostServices* services);
 
 // '3DWR': "theWorld" or a named group; flag is set when found.
 KELVANE_EXPORT void* ProduceWorld(const char* name, void* arg, bool& flag);

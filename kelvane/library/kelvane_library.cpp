@@ -84,6 +84,26 @@ void KelvaneLibrary::MakeRenderTexture()
     }
 }
 
+void KelvaneLibrary::ReuseRenderTexture(std::unique_ptr<PbufferContext> pbuffer)
+{
+    if (pbuffer == nullptr) {
+        MakeRenderTexture();
+        return;
+    }
+    renderTexture_ = std::make_unique<RenderTexture>(std::move(pbuffer));
+    renderTexture_->ClearBuffers();
+}
+
+std::unique_ptr<PbufferContext> KelvaneLibrary::ReleasePbuffer()
+{
+    if (renderTexture_ == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<PbufferContext> pbuffer = renderTexture_->ReleaseContext();
+    renderTexture_.reset();
+    return pbuffer;
+}
+
 const SwarmData* KelvaneLibrary::AcquireSwarm(int32_t nameIndex, const char* requester,
                                               bool& stable)
 {

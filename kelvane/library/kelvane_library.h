@@ -5,6 +5,7 @@
 #include "frame_copies.h"
 #include "group_table.h"
 #include "morvex.h"
+#include "pbuffer_context.h"
 #include "render_visitor.h"
 #include "world_node3d.h"
 
@@ -31,6 +32,7 @@ enum class OnceWarning : int32_t {
 // The state of the loaded library, from Morvex_Init to Morvex_Quit: the
 // player's services, the camera, the world and the named groups, and the
 // records of the events that are active.
+
 class RenderTexture;
 
 class KelvaneLibrary {
@@ -74,6 +76,12 @@ public:
     // cache's screen), with the window's context current; when it cannot be
     // made, one log line says why and what then draws nothing.
     void MakeRenderTexture();
+    // The same with a pbuffer of the right size that an earlier render
+    // texture gave up (see ReleasePbuffer), cleared as new.
+    void ReuseRenderTexture(std::unique_ptr<PbufferContext> pbuffer);
+    // The render texture's pbuffer, for the next run of the demo to reuse;
+    // the library then has no render texture. Null when there is none.
+    std::unique_ptr<PbufferContext> ReleasePbuffer();
 
     // Removes every entry of node from the world and from every group, so
     // that no list keeps it once it is deleted.

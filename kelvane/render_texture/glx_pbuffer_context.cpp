@@ -77,6 +77,7 @@ public:
     void SelectDrawBuffer(int32_t buffer) override;
     void BindTexImage(int32_t buffer) override;
     void ReleaseTexImage(int32_t) override {}
+    void ClearBuffers() override { ClearBothBuffers(); }
 
 private:
     bool MakePbuffer(std::string& error);

@@ -30,4 +30,8 @@ public:
     virtual void BindTexImage(int32_t buffer) = 0;
     // The buffer is about to be drawn into again.
     virtual void ReleaseTexImage(int32_t buffer) = 0;
+    // Clears both buffers to transparent black, as they are when made. The
+    // pbuffer's context is current, with its states as a fresh cache has
+    // them.
+    virtual void ClearBuffers() = 0;
 };

@@ -41,6 +41,21 @@ RenderTexture::~RenderTexture()
     EndRenderToTexture();
 }
 
+std::unique_ptr<PbufferContext> RenderTexture::ReleaseContext()
+{
+    EndRenderToTexture();
+    return std::move(context_);
+}
+
+void RenderTexture::ClearBuffers()
+{
+    context_->MakePbufferCurrent();
+    GLStateCache* window = SwapGLStatePointer(&cache_);
+    context_->ClearBuffers();
+    SetGLStatePointer(window);
+    context_->MakeWindowCurrent();
+}
+
 void RenderTexture::Detach(int32_t index)
 {
     Buffer& buffer = buffers_[index];

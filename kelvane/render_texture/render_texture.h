@@ -29,6 +29,12 @@ public:
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;
 
+    // Gives up the pbuffer, to be taken by a new render texture that clears
+    // it (ClearBuffers): a GL context costs far more to make than to clear.
+    std::unique_ptr<PbufferContext> ReleaseContext();
+    // Clears both buffers as a new pbuffer's are, through a fresh cache.
+    void ClearBuffers();
+
     // Directs drawing into buffer, over its lower-left width x height
     // pixels (each clamped to 0..Size(): the cache must never hold a
     // viewport that OpenGL refused).

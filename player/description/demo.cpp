@@ -10,6 +10,7 @@ EffectLibrary::EffectLibrary(EffectLibrary&& other) noexcept
       init(other.init),
       beginNewFrame(other.beginNewFrame),
       quit(other.quit),
+      reset(other.reset),
       module(std::exchange(other.module, nullptr))
 {
 }
@@ -24,6 +25,7 @@ EffectLibrary& EffectLibrary::operator=(EffectLibrary&& other) noexcept
         init = other.init;
         beginNewFrame = other.beginNewFrame;
         quit = other.quit;
+        reset = other.reset;
         module = std::exchange(other.module, nullptr);
     }
     return *this;

@@ -36,6 +36,7 @@ struct EffectLibrary {
     MorvexInitFunction init = nullptr;
     MorvexBeginNewFrameFunction beginNewFrame = nullptr;
     MorvexQuitFunction quit = nullptr;
+    MorvexResetFunction reset = nullptr;  // optional
     void* module = nullptr;  // SDL_LoadObject handle
 };
 

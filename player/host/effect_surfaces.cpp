@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
+
 #include <vector>
 
 namespace {
@@ -58,6 +60,14 @@ void CreateSurfaces(Demo& demo, int width, int height, const SDL_Surface* screen
     } catch (...) {
         FreeSurfaces(demo);
         throw;
+    }
+}
+
+void ClearSurfaces(Demo& demo)
+{
+    for (auto* surfaces : {&demo.inputSurfaces, &demo.outputSurfaces}) {
+        for (SDL_Surface* surface : *surfaces)
+            SDL_FillRect(surface, nullptr, 0);
     }
 }
 

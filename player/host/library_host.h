@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 struct SDL_Surface;
 
@@ -16,6 +17,16 @@ struct SDL_Surface;
 // Loads every library's module and binds its entry points and declared
 // functions. On failure the libraries before it stay loaded and bound.
 void LoadLibraries(Demo& demo);
+
+// For a description loaded again, fresh, whose libraries are those of
+// loaded (the same files in the same order): binds fresh's declared
+// functions in loaded's modules. Raises BasicException like LoadLibraries
+// when a function is missing.
+void BindLoadedFunctions(Demo& fresh, const Demo& loaded);
+
+// Then hands loaded's modules and entry points over to fresh; loaded keeps
+// none.
+void AdoptLoadedLibraries(Demo& fresh, Demo& loaded);
 
 // Gives every event the function of the first library that has the event's
 // file name and declares its function name.
@@ -44,6 +55,14 @@ void CreateSurfaces(Demo& demo, int width, int height, const SDL_Surface* screen
 int InitLibraries(Demo& demo, HostServices* services, bool logSwitch,
                   std::size_t* initialised = nullptr);
 
+// Whether every library exports Morvex_Reset.
+bool EveryLibraryResets(const Demo& demo);
+
+// Calls every library's Morvex_Reset, in order. Returns 0 when all
+// succeeded, -1 at the first that failed or that has none; the libraries
+// after it are not reset.
+int ResetLibraries(Demo& demo, HostServices* services);
+
 // Called inside the handler of an exception that left a library's
 // Morvex_Quit.
 using QuitFailureReport = std::function<void()>;
@@ -53,9 +72,24 @@ using QuitFailureReport = std::function<void()>;
 // quit.
 void QuitLibraries(Demo& demo, const QuitFailureReport& report, std::size_t count = SIZE_MAX);
 
+// Clears every surface to zero, as a new surface is.
+void ClearSurfaces(Demo& demo);
+
 // Frees every surface and empties both surface arrays.
 void FreeSurfaces(Demo& demo);
 
 // Unloads every module and clears its handle, so that destroying the Demo
-// does not unload it again.
+// does not unload it again. The producers a module registered are taken out
+// of the resource registry first: a later request must not call into code
+// that is gone.
 void UnloadLibraries(Demo& demo);
+
+// The file a loaded module was opened from, as the dynamic loader names it;
+// empty for an unknown handle.
+std::string LoadedModulePath(void* module);
+
+// Whether the file at path is loaded in the process, without loading it.
+bool IsModuleLoaded(const std::string& path);
+
+// Takes every producer whose code lies in module out of the registry.
+void ForgetProducersOf(void* module);

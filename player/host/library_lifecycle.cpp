@@ -16,6 +16,13 @@ bool CallInit(const EffectLibrary& library, Demo& demo, HostServices* services)
     return init(demo.outputSurfaces.data(), demo.inputSurfaces.data(), services) != 0;
 }
 
+bool CallReset(const EffectLibrary& library, Demo& demo, HostServices* services)
+{
+    const auto reset = reinterpret_cast<InitReturningByte>(
+        reinterpret_cast<void (*)()>(library.reset));
+    return reset(demo.outputSurfaces.data(), demo.inputSurfaces.data(), services) != 0;
+}
+
 }  // namespace
 
 int InitLibraries(Demo& demo, HostServices* services, bool logSwitch, std::size_t* initialised)
@@ -33,6 +40,24 @@ int InitLibraries(Demo& demo, HostServices* services, bool logSwitch, std::size_
             return -1;
         }
         ++done;
+    }
+    return 0;
+}
+
+bool EveryLibraryResets(const Demo& demo)
+{
+    for (const EffectLibrary& library : demo.libraries) {
+        if (!library.reset)
+            return false;
+    }
+    return true;
+}
+
+int ResetLibraries(Demo& demo, HostServices* services)
+{
+    for (const EffectLibrary& library : demo.libraries) {
+        if (!library.reset || !CallReset(library, demo, services))
+            return -1;
     }
     return 0;
 }

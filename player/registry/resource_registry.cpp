@@ -116,6 +116,19 @@ void ResourceRegistry::OfferRelease(int32_t kind, const char* name, void* arg) c
     }
 }
 
+void ResourceRegistry::RemoveProducersIf(
+    const std::function<bool(const ProducerEntry&)>& unwanted)
+{
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count_; ++i) {
+        if (!unwanted(producers_[i]))
+            producers_[kept++] = producers_[i];
+    }
+    for (int32_t i = kept; i < count_; ++i)
+        producers_[i] = ProducerEntry{};
+    count_ = kept;
+}
+
 void ResourceRegistry::Clear()
 {
     capacity_ = 0;

@@ -4,6 +4,7 @@
 #include "resource_warning.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Effect libraries share named objects (worlds, render textures, beats,
@@ -40,6 +41,13 @@ public:
     int32_t Count() const { return count_; }
     const ProducerEntry& Producer(int32_t index) const { return producers_[index]; }
     int32_t PrivateCount() const { return privateCount_; }
+
+    // Takes out every producer entry for which unwanted returns true, keeping
+    // the order of the others.
+    void RemoveProducersIf(const std::function<bool(const ProducerEntry&)>& unwanted);
+
+    // Ends every private use.
+    void ForgetPrivateUses() { privateCount_ = 0; }
 
     // Back to the state at creation: no producers, no private use.
     void Clear();

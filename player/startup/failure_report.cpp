@@ -3,13 +3,21 @@
 #include "basic_exception.h"
 #include "log.h"
 
-void LogCaughtFailure(StartupStep step)
+#include <string>
+
+std::string CaughtFailureMessage(StartupStep step)
 {
     try {
         throw;
     } catch (const BasicException& failure) {
-        LogMessage(failure.Message());
+        return failure.Message();
     } catch (...) {
-        LogFormatted("Something went horribly wrong.  Stopped at step '%d'.\n", step);
+        return "Something went horribly wrong.  Stopped at step '" + std::to_string(step) +
+               "'.\n";
     }
+}
+
+void LogCaughtFailure(StartupStep step)
+{
+    LogMessage(CaughtFailureMessage(step).c_str());
 }

@@ -20,6 +20,31 @@ Mix_Music* StartMusic(bool audioOn, const char* file, uint32_t& startOffset, int
     return music;
 }
 
+bool SeekMusic(Mix_Music* music, uint32_t t, bool paused)
+{
+    if (!music)
+        return true;
+    const bool seekable = Mix_GetMusicType(music) == MUS_OGG;
+    if (!seekable && t != 0) {
+        Mix_HaltMusic();
+        return false;
+    }
+    if (!seekable || !Mix_PlayingMusic())
+        Mix_PlayMusic(music, 0);
+    if (seekable)
+        Mix_SetMusicPosition(t * 0.001);
+    PauseMusic(paused);
+    return true;
+}
+
+void PauseMusic(bool paused)
+{
+    if (paused)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+}
+
 void StopMusic(Mix_Music* music)
 {
     Mix_HaltMusic();

@@ -58,13 +58,6 @@ void InitGlew()
     }
 }
 
-void InstallWindowGLState(const CommandLine& options, StartupState& state)
-{
-    Trace(options, "Initializing openGL state \n");
-    state.glState = std::make_unique<GLStateCache>(state.config.width, state.config.height);
-    InstallGLState(state.glState.get());
-}
-
 void FillHostServices(const CommandLine& options, StartupState& state)
 {
     Trace(options, "Setting warning function\n");
@@ -118,6 +111,65 @@ void UndoLibraryInit(Demo& demo, StartupState& state, StartupStep step)
 StartupState::StartupState() : config{}, services{} {}
 StartupState::~StartupState() = default;
 
+void InstallWindowGLState(const CommandLine& options, StartupState& state)
+{
+    Trace(options, "Initializing openGL state \n");
+    GLStateCache fresh(state.config.width, state.config.height);
+    if (!state.glState) {
+        state.glState = std::make_unique<GLStateCache>(fresh);
+        InstallGLState(state.glState.get());
+        return;
+    }
+    // The same object, which libraries that are reset keep pointing at, made
+    // fresh: sent to OpenGL as a new object first, so that every state holds
+    // whatever the last run left behind.
+    InstallGLState(&fresh);
+    *state.glState = fresh;
+    SetGLStatePointer(state.glState.get());
+}
+
+void StartEffectLibraries(const CommandLine& options, Demo& demo, StartupState& state,
+                          StartupStep& step)
+{
+    LoadLibraries(demo);
+    step = kStepLibrariesLoaded;
+    MatchEvents(demo);
+    step = kStepEventsMatched;
+    demo.outputSurfaceCount = 2;
+    CreateSurfaces(demo, state.config.width, state.config.height, state.screen);
+    step = kStepSurfacesCreated;
+    if (demo.settings.useOpenGL)
+        InstallWindowGLState(options, state);
+    FillHostServices(options, state);
+    if (demo.settings.useOpenGL)
+        CorrectViewport(options, demo, state);
+    InitialiseLibraries(options, demo, state);
+}
+
+void ResetEffectLibraries(const CommandLine& options, Demo& demo, StartupState& state)
+{
+    if (state.viewportCorrected)
+        PopViewport();
+    state.viewportCorrected = false;
+    if (demo.settings.useOpenGL)
+        InstallWindowGLState(options, state);
+    ClearSurfaces(demo);
+    if (demo.settings.useOpenGL)
+        CorrectViewport(options, demo, state);
+    if (ResetLibraries(demo, &state.services) < 0)
+        throw StartupFailure{};
+}
+
+void StopEffectLibraries(Demo& demo, StartupState& state, StartupStep step)
+{
+    if (step >= kStepSurfacesCreated) {
+        UndoLibraryInit(demo, state, step);
+        FreeSurfaces(demo);
+    }
+    if (step >= kStepLibrariesLoaded)
+        UnloadLibraries(demo);
+}
+
 void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep& step,
                 const StartupPlan& plan)
 {
@@ -132,19 +184,7 @@ void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, Sta
         InitGlew();
     if (options.gamma != 1.0)
         SetScreenGamma(options.gamma);
-    LoadLibraries(demo);
-    step = kStepLibrariesLoaded;
-    MatchEvents(demo);
-    step = kStepEventsMatched;
-    demo.outputSurfaceCount = 2;
-    CreateSurfaces(demo, state.config.width, state.config.height, state.screen);
-    step = kStepSurfacesCreated;
-    if (demo.settings.useOpenGL)
-        InstallWindowGLState(options, state);
-    FillHostServices(options, state);
-    if (demo.settings.useOpenGL)
-        CorrectViewport(options, demo, state);
-    InitialiseLibraries(options, demo, state);
+    StartEffectLibraries(options, demo, state, step);
     state.music = StartMusic((state.config.initFlags & kInitAudio) != 0,
                              demo.settings.inputMusicFile.c_str(), state.startOffset,
                              options.musicVolume);
@@ -161,12 +201,7 @@ void UndoStartup(const CommandLine& options, Demo& demo, StartupState& state, St
     if (step == kStepTimelineStarted)
         StopMusic(state.music);
     state.music = nullptr;
-    if (step >= kStepSurfacesCreated) {
-        UndoLibraryInit(demo, state, step);
-        FreeSurfaces(demo);
-    }
-    if (step >= kStepLibrariesLoaded)
-        UnloadLibraries(demo);
+    StopEffectLibraries(demo, state, step);
     if (step >= kStepWindowOpen && options.gamma != 1.0)
         SetScreenGamma(1.0);
 }

@@ -55,5 +55,31 @@ struct StartupPlan {
 void RunStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep& step,
                 const StartupPlan& plan = {});
 
+// The part of the start-up that a restart of the demo repeats, with step at
+// kStepWindowOpen: loads the effect libraries, matches the events, creates
+// the surfaces, installs a fresh GL state cache for an OpenGL window, fills
+// the host services, corrects the viewport and initialises the libraries,
+// advancing step as each stage completes. Raises BasicException or
+// StartupFailure.
+void StartEffectLibraries(const CommandLine& options, Demo& demo, StartupState& state,
+                          StartupStep& step);
+
+// What StartEffectLibraries does, for libraries that are all loaded,
+// initialised and export Morvex_Reset, without unloading them: the window's
+// GL state cache and the surfaces are made as new, the viewport corrected
+// again and every library reset. Raises StartupFailure when a library's
+// reset fails; the libraries can then still be quit.
+void ResetEffectLibraries(const CommandLine& options, Demo& demo, StartupState& state);
+
+// Undoes StartEffectLibraries up to step: quits the libraries, pops the
+// corrected viewport, removes the window's GL state cache, frees the surfaces
+// and unloads the libraries.
+void StopEffectLibraries(Demo& demo, StartupState& state, StartupStep step);
+
+// Makes a fresh GL state cache of the window's size current, taking the one
+// installed to describe what OpenGL holds. A cache the window already has is
+// made fresh in place.
+void InstallWindowGLState(const CommandLine& options, StartupState& state);
+
 // Undoes, in reverse order, what the start-up completed up to step.
 void UndoStartup(const CommandLine& options, Demo& demo, StartupState& state, StartupStep step);

@@ -52,15 +52,19 @@ bool CallTrackEvent(Demo& demo, std::size_t track, int32_t event, int32_t phase,
     return CallEvent(called, phase, t, &runtime.userData);
 }
 
+void EndEvent(Demo& demo, std::size_t track, uint32_t t, TrackRuntime& runtime)
+{
+    CallTrackEvent(demo, track, runtime.activeEvent, -1, t, runtime);
+    runtime.activeEvent = -1;
+    runtime.userData = nullptr;
+}
+
 void EndStoppedEvents(Demo& demo, uint32_t t, TrackRuntime* runtimes)
 {
     for (std::size_t k = demo.tracks.size(); k-- > 0;) {
         TrackRuntime& runtime = runtimes[k];
-        if (runtime.activeEvent >= 0 && runtime.activeEvent != runtime.frameEvent) {
-            CallTrackEvent(demo, k, runtime.activeEvent, -1, t, runtime);
-            runtime.activeEvent = -1;
-            runtime.userData = nullptr;
-        }
+        if (runtime.activeEvent >= 0 && runtime.activeEvent != runtime.frameEvent)
+            EndEvent(demo, k, t, runtime);
     }
 }
 
@@ -102,4 +106,12 @@ bool PlayFrame(Demo& demo, uint32_t t, TrackRuntime* runtimes)
     BeginLibraryFrames(demo);
     StartNewEvents(demo, t, runtimes);
     return CallActiveEvents(demo, t, runtimes);
+}
+
+void EndActiveEvents(Demo& demo, uint32_t t, TrackRuntime* runtimes)
+{
+    for (std::size_t k = demo.tracks.size(); k-- > 0;) {
+        if (runtimes[k].activeEvent >= 0)
+            EndEvent(demo, k, t, runtimes[k]);
+    }
 }

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-namespace {
-
 void PresentFrame(const Demo& demo, SDL_Surface* screen)
 {
     if (demo.settings.useOpenGL) {
@@ -18,8 +16,6 @@ void PresentFrame(const Demo& demo, SDL_Surface* screen)
     SDL_UpperBlit(demo.outputSurfaces[0], nullptr, screen, &origin);
     SDL_Flip(screen);
 }
-
-}  // namespace
 
 DemoClock WallClock(uint32_t startOffset)
 {

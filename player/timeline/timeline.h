@@ -27,6 +27,11 @@ struct TrackRuntime {
 // per-frame call of this frame returned true.
 bool PlayFrame(Demo& demo, uint32_t t, TrackRuntime* runtimes);
 
+// Ends every event that has started and not ended (phase -1 at demo time t),
+// from the last track to the first, as when their events stop: before the
+// libraries quit in the middle of a run.
+void EndActiveEvents(Demo& demo, uint32_t t, TrackRuntime* runtimes);
+
 // The demo time in milliseconds; the main loop reads it once per frame. The
 // player plays against the wall clock; a capture of the demo can pass a
 // clock that moves on by one frame per reading instead.
@@ -40,6 +45,10 @@ DemoClock WallClock(uint32_t startOffset);
 // demo time: a capture reads the picture back here. Returns false to end the
 // loop after this frame.
 using FrameObserver = std::function<bool(uint32_t t)>;
+
+// Shows the frame just played: swaps an OpenGL window's buffers, or copies
+// output surface 0 onto the screen.
+void PresentFrame(const Demo& demo, SDL_Surface* screen);
 
 // Plays the demo against the clock until its running time is over, the user
 // stops it or the observer (when given) ends it, presenting every frame on

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramHelp,
     ::testing::Values(
         ProgramCase{"player", PlayerBinary(),
-                    With({"DEMO.xml", "START_MS", "VOLUME", "GAMMA", "log", "nosetup",
+                    With({"DEMO.xml", "START_MS", "VOLUME", "GAMMA", "log", "nosetup", "tool",
                           "Errorlog.txt", "MORVEX_LIBRARY_PATH", "SDL_AUDIODRIVER"})},
         // Installed under another name, it calls itself by that name.
         ProgramCase{"morvex-player", PlayerBinary(), With({"DEMO.xml"})},

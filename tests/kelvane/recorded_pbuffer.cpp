@@ -19,6 +19,7 @@ public:
     void SelectDrawBuffer(int32_t buffer) override { RecordGLCall("SelectDrawBuffer", {buffer}); }
     void BindTexImage(int32_t buffer) override { RecordGLCall("BindTexImage", {buffer}); }
     void ReleaseTexImage(int32_t buffer) override { RecordGLCall("ReleaseTexImage", {buffer}); }
+    void ClearBuffers() override { RecordGLCall("ClearBuffers", {}); }
 
 private:
     int32_t size_;

@@ -136,6 +136,24 @@ const std::string kKelvaneHead =
                                              {"CopyGroupToGroups", 13},
                                              {"Rectangle3D", 18}});
 
+// Lines 1 to 11: what makes and reads swarms, beats and textures.
+const std::string kMakersAndReadersHead =
+    "<Demo>\n" +
+    Declarations("Kelvane.so", {{"Show3D", 8}, {"ShowRibbons3D", 16}, {"Rectangle3D", 18}}) +
+    Declarations("Flock.so", {{"MakeSwarm", 14}, {"MakeBeat", 22}, {"ShowTexture", 11}});
+
+const char kMakersAndReadersTexts[] = "<Texts><Text>unused</Text><Text>flock</Text>"
+                                      "<Text>pulse</Text><Text>theWorld</Text>"
+                                      "<Text>Render1</Text></Texts>\n";
+
+// The swarm flock, the beat pulse and ribbons of the swarm in the world.
+const std::initializer_list<int32_t> kSwarmWords = {1, 40, 1, 2000, 300, 1000, 1000,
+                                                    1000, 1000, 0, 0, 0, 1, 4};
+const std::initializer_list<int32_t> kBeatWords = {2, 0, 0, 12800, 1, 1000, 0, 0, 0, 0, 0,
+                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const std::initializer_list<int32_t> kRibbonWords = {1, 2, 4, 0, 0, 0, 0, 0, 0, 10000, 255, 1,
+                                                     0, 100000, 3, 0};
+
 std::string Params(int count)
 {
     std::string params;
@@ -201,7 +219,9 @@ const std::vector<LintCase> kCases = {
     {"MoreThan40Parameters",
      "<Demo>\n" + Declarations("recorder.so", {{"Effect40", 41}}), kSettings,
      Tr(Ev("Effect40", 0, 990, Params(41))),
-     {"demo.xml:7: event 0 of track 0 has 41 parameters; an effect is called with at most 40, "
+     {"demo.xml:3: Effect40 of recorder.so is declared with 41 Param elements, but its "
+      "catalogue gives it 40 words",
+      "demo.xml:7: event 0 of track 0 has 41 parameters; an effect is called with at most 40, "
       "so it never is"}},
     {"ParameterCountDiffers", kRecorderHead, kSettings,
      Tr(Ev("Effect2", 0, 990, Const(1)) + Ev("Effect0", 1000, 1990, Consts({1, 2}))),
@@ -257,10 +277,20 @@ const std::vector<LintCase> kCases = {
       "no text index: the description has 2 texts, 0 to 1",
       "demo.xml:13: word 2 (texture name) of Show3D in event 0 of track 4 is 9, which is no "
       "text index: the description has 2 texts, 0 to 1",
+      // The group g is made on track 1, which runs after the tracks that read it.
+      "demo.xml:14: word 1 (source group) of CopyGroupToGroups in event 0 of track 5 reads the "
+      "group g before it is made: Make3DGroup in event 0 of track 1 (line 10) makes it, but "
+      "runs later in each frame (the tracks run from the last in the file to the first)",
       "demo.xml:15: word 3 (destination group) of CopyGroupToGroups in event 0 of track 6 is 9, "
       "which is no text index: the description has 2 texts, 0 to 1",
+      "demo.xml:15: word 1 (source group) of CopyGroupToGroups in event 0 of track 6 reads the "
+      "group g before it is made: Make3DGroup in event 0 of track 1 (line 10) makes it, but "
+      "runs later in each frame (the tracks run from the last in the file to the first)",
       "demo.xml:16: word 17 (group) of Rectangle3D in event 0 of track 7 reaches 4, which is no "
       "text index: the description has 2 texts, 0 to 1",
+      "demo.xml:16: word 17 (group) of Rectangle3D in event 0 of track 7 reads the group g "
+      "before it is made: Make3DGroup in event 0 of track 1 (line 10) makes it, but runs later "
+      "in each frame (the tracks run from the last in the file to the first)",
       "demo.xml:17: word 1 (group name) of Make3DGroup in event 0 of track 8 is 5, which is no "
       "text index: the description has 2 texts, 0 to 1"}},
     {"FlockNames",
@@ -281,6 +311,65 @@ const std::vector<LintCase> kCases = {
       "text index: the description has 2 texts, 0 to 1",
       "demo.xml:11: word 1 (texture name) of ShowTexture in event 0 of track 3 is 2, which is "
       "no text index: the description has 2 texts, 0 to 1"}},
+    {"ResourcesReadBeforeTheyAreMade", kMakersAndReadersHead, kSettings,
+     // Line 13 on: one event per track; texts 1 to 4 name the resources.
+     TrackLine("Kelvane.so", "Show3D", {1, 4, 512, 384, 1, 0, 0, 0}) +
+         TrackLine("Flock.so", "MakeSwarm", kSwarmWords) +
+         TrackLine("Flock.so", "MakeBeat", kBeatWords) +
+         TrackLine("Kelvane.so", "ShowRibbons3D", kRibbonWords) +
+         TrackLine("Kelvane.so", "Rectangle3D", {2, 2, 255, 255, 255, 0, 0, 0, 0, 0, 0, 100000,
+                                                 255, 1, 0, 100000, 3},
+                   "<param type=\"combi\" op=\"0\"><a type=\"const\" val=\"0\"/>"
+                   "<b type=\"beat\" ID=\"2\" min=\"0\" max=\"1\"/></param>") +
+         TrackLine("Flock.so", "ShowTexture", {4, 0, 0, 1000, 1000, 255, 255, 255, 255, 1, 0}) +
+         kMakersAndReadersTexts,
+     {"demo.xml:16: word 1 (swarm) of ShowRibbons3D in event 0 of track 3 reads the swarm "
+      "flock before it is made: MakeSwarm in event 0 of track 1 (line 14) makes it, but runs "
+      "later in each frame (the tracks run from the last in the file to the first)",
+      "demo.xml:17: the beat curve of word 18 of Rectangle3D in event 0 of track 4 reads the "
+      "beat pulse before it is made: MakeBeat in event 0 of track 2 (line 15) makes it, but runs "
+      "later in each frame (the tracks run from the last in the file to the first)",
+      "demo.xml:18: word 1 (texture name) of ShowTexture in event 0 of track 5 reads the "
+      "texture Render1 before it is made: Show3D in event 0 of track 0 (line 13) makes it, but "
+      "runs later in each frame (the tracks run from the last in the file to the first)"}},
+    // The same events in an order that works, a Show3D into the window (it
+    // makes no texture) and ribbons that do not play while their swarm's
+    // event does.
+    {"ResourcesMadeBeforeTheyAreRead", kMakersAndReadersHead, kSettings,
+     TrackLine("Kelvane.so", "Show3D", {0, 4, 512, 384, 1, 0, 0, 0}) +
+         TrackLine("Flock.so", "ShowTexture", {4, 0, 0, 1000, 1000, 255, 255, 255, 255, 1, 0}) +
+         TrackLine("Kelvane.so", "Show3D", {1, 4, 512, 384, 1, 0, 0, 0}) +
+         TrackLine("Kelvane.so", "ShowRibbons3D", kRibbonWords) +
+         TrackLine("Flock.so", "MakeSwarm", kSwarmWords) +
+         Tr(Ev("ShowRibbons3D", 1000, 1990, Consts(kRibbonWords), "Kelvane.so")) +
+         kMakersAndReadersTexts,
+     {}},
+    {"MisspelledFunction", kKelvaneHead, kSettings,
+     // Line 9 on.
+     TrackLine("Kelvane.so", "Rectangel3D", {}) + TrackLine("Kelvane.so", "Blur", {}),
+     {"demo.xml:9: event 0 of track 0 calls Rectangel3D, which no Library element of Kelvane.so "
+      "declares (did you mean Rectangle3D?)",
+      "demo.xml:10: event 0 of track 1 calls Blur, which no Library element of Kelvane.so "
+      "declares"}},
+    {"MisspelledDeclaration",
+     "<Demo>\n" + Declarations("Kelvane.so", {{"Clear3d", 0}, {"PostGlair", 3}}), kSettings, "",
+     {"demo.xml:3: the library Kelvane.so does not export the declared function Clear3d (did "
+      "you mean Clear3D?)",
+      "demo.xml:4: the library Kelvane.so does not export the declared function PostGlair (did "
+      "you mean PostGlare?)"}},
+    {"DeclaredWordCountDiffersFromTheCatalogue",
+     "<Demo>\n" + Declarations("Kelvane.so", {{"Rectangle3D", 17}, {"Clear3D", 1}}) +
+         Declarations("Flock.so", {{"MakeBeat", 22}}),
+     kSettings, "",
+     {"demo.xml:3: Rectangle3D of Kelvane.so is declared with 17 Param elements, but its "
+      "catalogue gives it 18 words",
+      "demo.xml:4: Clear3D of Kelvane.so is declared with 1 Param element, but its catalogue "
+      "gives it 0 words"}},
+    {"LibraryWithoutCatalogue",
+     "<Demo>\n<Library FileName=\"plain.so\"><F Name=\"Present\"/></Library>\n", kSettings,
+     Tr(Ev("Present", 0, 990, "", "plain.so")),
+     {"demo.xml:2: note: the library plain.so has no catalogue plain.effects.xml beside it, so "
+      "the words of its effects are not checked"}},
     {"MusicMissing", kRecorderHead,
      SettingsWith("RunningTime=\"5000\" InputMusicFile=\"gone.ogg\""), "",
      {"demo.xml:7: the music file gone.ogg is missing (looked for ./gone.ogg)"}},
@@ -345,7 +434,7 @@ protected:
     // A folder with every library and music file the cases name.
     void SetUp() override
     {
-        for (const char* library : {"recorder", "nobegin", "needs_unfindable"})
+        for (const char* library : {"recorder", "nobegin", "needs_unfindable", "plain"})
             folder_.AddLibrary(library);
         folder_.LinkFile(KELVANE_LIBRARY, "Kelvane.so");
         folder_.LinkFile(FLOCK_LIBRARY, "Flock.so");
@@ -480,6 +569,30 @@ TEST(LintFiles, LooksForALibraryWhereThePlayerLooksNext)
                  "the system's library path, /nonexistent/recorder.so, " +
                  besideProgram + "/recorder.so)"});
     EXPECT_EQ(missing.run.exitCode, 1);
+}
+
+// A catalogue beside the library's link in the demo's folder is read before
+// one beside the file it leads to; one that is no catalogue is a problem.
+TEST(LintFiles, ReadsTheCatalogueBesideTheLibrary)
+{
+    DemoFixture folder;
+    folder.AddLibrary("plain");
+    folder.MakeToneMusic("ogg", 0);
+    folder.Dir().Write("demo.xml", "<Demo>\n<Library FileName=\"plain.so\"><F Name=\"Present\">"
+                                   "<P Name=\"a\"/></F></Library>\n" +
+                                       std::string(kSettings) + "\n</Demo>\n");
+    folder.Dir().Write("plain.effects.xml",
+                       "<EffectCatalogue library=\"plain.so\"><Effect name=\"Present\"/>"
+                       "</EffectCatalogue>\n");
+    const LintRun read = RunLint(folder, {"demo.xml"});
+    ExpectLines(read.lines, {"demo.xml:2: Present of plain.so is declared with 1 Param element, "
+                             "but its catalogue gives it 0 words"});
+
+    folder.Dir().Write("plain.effects.xml", "<Effects/>\n");
+    const LintRun wrong = RunLint(folder, {"demo.xml"});
+    ExpectLines(wrong.lines, {"demo.xml:2: the catalogue ./plain.effects.xml of the library "
+                              "plain.so cannot be read: its root element is Effects, not "
+                              "EffectCatalogue"});
 }
 
 TEST(LintCommandLine, WantsExactlyOneDescription)

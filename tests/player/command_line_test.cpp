@@ -18,6 +18,7 @@ struct CommandLineCase {
     double gamma;
     bool log;
     bool skipSetup;
+    bool tool = false;
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* out)
@@ -39,6 +40,7 @@ TEST_P(CommandLineReading, GivesItsValuesAndSwitches)
     EXPECT_EQ(options.gamma, c.gamma);
     EXPECT_EQ(options.logSwitch, c.log);
     EXPECT_EQ(options.skipSetup, c.skipSetup);
+    EXPECT_EQ(options.toolMode, c.tool);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                         true},
         CommandLineCase{"OtherSpellingsAreNoSwitch", {"d.xml", "0", "255", "1.0", "NOSETUP",
                                                       "no-setup", "nosetup2"},
-                        "d.xml", 0, 255, 1.0, false, false}),
+                        "d.xml", 0, 255, 1.0, false, false},
+        // The tool switch brings no setup window with it.
+        CommandLineCase{"ToolSwitch", {"d.xml", "0", "255", "1.0", "tool"}, "d.xml", 0, 255, 1.0,
+                        false, true, true},
+        CommandLineCase{"DashedCapitalToolSwitch", {"d.xml", "2000", "255", "1.0", "-Tool", "log"},
+                        "d.xml", 2000, 255, 1.0, true, true, true},
+        CommandLineCase{"ToolSpelledOtherwise", {"d.xml", "0", "255", "1.0", "TOOL", "tools"},
+                        "d.xml", 0, 255, 1.0, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

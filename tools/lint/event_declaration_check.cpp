@@ -1,4 +1,5 @@
 #include "call_effect.h"
+#include "closest_names.h"
 #include "library_host.h"
 #include "lint_checks.h"
 
@@ -12,17 +13,36 @@ bool DeclaresLibrary(const Demo& demo, const std::string& fileName)
                        [&](const EffectLibrary& library) { return library.fileName == fileName; });
 }
 
-// The player stops at an event it cannot match to a declared function.
-void CheckDeclared(const Demo& demo, const Event& event, const std::string& name, uint64_t line,
-                   LintReport& report)
+// What an unknown function may have been meant to be: the library's
+// declared functions and the effects its catalogue lists.
+std::vector<std::string> KnownFunctions(const LintSubject& subject, const std::string& library)
 {
+    std::vector<std::string> names;
+    for (const EffectLibrary& declared : subject.demo.libraries) {
+        if (declared.fileName != library)
+            continue;
+        for (const EffectFunctionDecl& decl : declared.functions)
+            names.push_back(decl.name);
+    }
+    for (const std::string& effect : CatalogueEffectNames(subject.catalogues, library))
+        names.push_back(effect);
+    return names;
+}
+
+// The player stops at an event it cannot match to a declared function.
+void CheckDeclared(const LintSubject& subject, const Event& event, const std::string& name,
+                   uint64_t line, LintReport& report)
+{
+    const Demo& demo = subject.demo;
     if (!DeclaresLibrary(demo, event.libraryFileName))
         report.Problem(line, name + " calls " + event.functionName + " of " +
                                  event.libraryFileName + ", but no Library element has the " +
                                  "FileName " + event.libraryFileName);
     else if (!FindDeclaration(demo, event))
         report.Problem(line, name + " calls " + event.functionName + ", which no Library " +
-                                 "element of " + event.libraryFileName + " declares");
+                                 "element of " + event.libraryFileName + " declares" +
+                                 DidYouMean(event.functionName,
+                                            KnownFunctions(subject, event.libraryFileName)));
 }
 
 // An event with more words than an effect can take is never called, and one
@@ -57,7 +77,7 @@ void CheckEventDeclarations(const LintSubject& subject, LintReport& report)
         for (std::size_t j = 0; j < demo.tracks[k].events.size(); ++j) {
             const Event& event = demo.tracks[k].events[j];
             const uint64_t line = subject.places.EventLine(k, j);
-            CheckDeclared(demo, event, EventName(k, j), line, report);
+            CheckDeclared(subject, event, EventName(k, j), line, report);
             CheckParamCount(demo, event, EventName(k, j), line, report);
         }
     }

@@ -1,41 +1,10 @@
-#include "library_places.h"
+#include "closest_names.h"
+#include "library_opening.h"
 #include "lint_checks.h"
 
 #include <dlfcn.h>
 
-#include <memory>
-
 namespace {
-
-struct ModuleCloser {
-    void operator()(void* module) const { dlclose(module); }
-};
-using Module = std::unique_ptr<void, ModuleCloser>;
-
-// Opens the library as the player does, from the folder it plays in: a bare
-// file name there first, then in the player's library places; a relative
-// path inside that folder. Binding every symbol at once (RTLD_NOW, as
-// SDL_LoadObject does) shows a missing dependency here as it would show in
-// the player. Opening runs the library's static constructors, never its
-// Morvex_Init. Null with the reason and the places tried when it cannot be
-// opened.
-Module OpenLibrary(const std::string& directory, const std::string& fileName,
-                   std::string& reason)
-{
-    const LibraryOpening opening = OpenFromLibraryPlaces(
-        fileName, BesideDescription(directory, fileName),
-        [](const std::string& path, std::string& error) {
-            void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (!module) {
-                const char* loader = dlerror();
-                error = loader ? loader : "unknown reason";
-            }
-            return module;
-        });
-    if (!opening.module)
-        reason = opening.reason + " (tried " + ListPlacesTried(opening) + ")";
-    return Module(opening.module);
-}
 
 bool Exports(void* module, const std::string& name)
 {
@@ -52,7 +21,7 @@ void CheckLibrary(const LintSubject& subject, std::size_t index, LintReport& rep
         report.Problem(line, "the library " + library.fileName + " cannot be loaded: " + reason);
         return;
     }
-    for (const char* entryPoint : {"Morvex_Init", "Morvex_Quit", "Morvex_BeginNewFrame"}) {
+    for (const char* entryPoint : kEntryPoints) {
         if (!Exports(module.get(), entryPoint))
             report.Problem(line, "the library " + library.fileName +
                                      " does not export the entry point " + entryPoint);
@@ -62,7 +31,8 @@ void CheckLibrary(const LintSubject& subject, std::size_t index, LintReport& rep
         if (!Exports(module.get(), name))
             report.Problem(subject.places.FunctionLine(index, f),
                            "the library " + library.fileName +
-                               " does not export the declared function " + name);
+                               " does not export the declared function " + name +
+                               DidYouMean(name, CatalogueEffectNames(subject.catalogues, library.fileName)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "demo.h"
 #include "description_places.h"
+#include "library_catalogues.h"
 #include "lint_report.h"
 #include "text_table.h"
 
@@ -11,12 +12,13 @@
 // A loaded description, as the checks see it: the Demo and texts that the
 // player's loader made of it, where its parts are in the file, and the
 // folder in which the files it names are looked for (the player's working
-// directory when it plays the demo).
+// directory when it plays the demo), and the catalogues of its libraries.
 struct LintSubject {
     const Demo& demo;
     const TextTable& texts;
     const DescriptionPlaces& places;
     std::string directory;
+    const LibraryCatalogues& catalogues;
 };
 
 // "event J of track K", both counted from 0 as the player's log counts them.
@@ -37,9 +39,17 @@ void CheckTrackOrder(const LintSubject& subject, LintReport& report);
 // curves whose name is not in the text table.
 void CheckParamCurves(const LintSubject& subject, LintReport& report);
 
-// Words that a library documents as names and whose text index is outside
-// the text table.
+// Words that a library's catalogue gives as names and whose text index is
+// outside the text table.
 void CheckNameWords(const LintSubject& subject, LintReport& report);
+
+// Function declarations with another number of Param elements than the
+// library's catalogue gives the effect words.
+void CheckDeclaredWordCounts(const LintSubject& subject, LintReport& report);
+
+// A group, swarm, beat or texture read on a track that runs before the
+// track of the event that makes it, while both events play.
+void CheckResourceOrder(const LintSubject& subject, LintReport& report);
 
 // A running time that ends before the last event, an aspect ratio with a
 // part that is not above 0.

@@ -37,6 +37,8 @@ void RunChecks(const LintSubject& subject, bool checkFiles, LintReport& report)
     CheckTrackOrder(subject, report);
     CheckParamCurves(subject, report);
     CheckNameWords(subject, report);
+    CheckDeclaredWordCounts(subject, report);
+    CheckResourceOrder(subject, report);
     CheckSettings(subject, report);
     if (checkFiles) {
         CheckLibraryExports(subject, report);
@@ -46,8 +48,11 @@ void RunChecks(const LintSubject& subject, bool checkFiles, LintReport& report)
 
 // bytes are the description's, for the places of its parts; without them
 // (a file that cannot be read) only the loader's message is reported.
+// Without given catalogues, each library's is looked for beside it when
+// files are checked.
 LintReport Lint(const Loader& load, const std::optional<std::string>& bytes,
-                const std::string& directory, bool checkFiles)
+                const std::string& directory, bool checkFiles,
+                const LibraryCatalogues* given = nullptr)
 {
     LintReport report;
     const XmlPlatformSession platform;
@@ -62,7 +67,11 @@ LintReport Lint(const Loader& load, const std::optional<std::string>& bytes,
         ReportLoadFailure(failure, bytes ? &places : nullptr, report);
         return report;
     }
-    RunChecks(LintSubject{demo, texts, places, directory}, checkFiles, report);
+    const LibraryCatalogues found =
+        checkFiles && !given ? FindLibraryCatalogues(demo, places, directory, report)
+                             : LibraryCatalogues{};
+    RunChecks(LintSubject{demo, texts, places, directory, given ? *given : found}, checkFiles,
+              report);
     return report;
 }
 
@@ -101,10 +110,11 @@ LintReport LintDescriptionFile(const std::string& path)
     return Lint(load, ReadFile(path), FolderOf(path), true);
 }
 
-LintReport LintDescriptionBytes(const char* bytes, std::size_t size, const std::string& name)
+LintReport LintDescriptionBytes(const char* bytes, std::size_t size, const std::string& name,
+                                const LibraryCatalogues& catalogues)
 {
     const Loader load = [&](Demo& demo, TextTable& texts) {
         LoadDemoFromMemory(bytes, size, name.c_str(), demo, texts);
     };
-    return Lint(load, std::string(bytes, size), ".", false);
+    return Lint(load, std::string(bytes, size), ".", false, &catalogues);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library_catalogues.h"
 #include "lint_report.h"
 
 #include <cstddef>
@@ -18,5 +19,7 @@ LintReport LintDescriptionFile(const std::string& path);
 
 // A description in memory, called name in the loader's messages. Only the
 // description itself is checked: no file it names is opened, since opening
-// a library runs its code.
-LintReport LintDescriptionBytes(const char* bytes, std::size_t size, const std::string& name);
+// a library runs its code; the libraries' words are those of catalogues,
+// by the FileName that names each library.
+LintReport LintDescriptionBytes(const char* bytes, std::size_t size, const std::string& name,
+                                const LibraryCatalogues& catalogues = {});
