@@ -52,28 +52,32 @@ std::vector<std::string> With(std::vector<std::string> mentions)
     return mentions;
 }
 
+// The answer to one question: on standard output, with exit code 0.
+Answer AskProgram(const ProgramCase& c, const std::string& question)
+{
+    const ScratchDirectory folder;
+    Answer answer = Ask(folder, c.program, c.name, {question});
+    EXPECT_EQ(answer.run.exitCode, 0) << question;
+    EXPECT_EQ(answer.errors, "") << question;
+    return answer;
+}
+
 class ProgramHelp : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ProgramHelp, NamesItsArgumentsSwitchesAndExitCodes)
 {
     const ProgramCase& c = GetParam();
-    const ScratchDirectory folder;
-    const Answer help = Ask(folder, c.program, c.name, {"--help"});
-    EXPECT_EQ(help.run.exitCode, 0);
-    EXPECT_EQ(help.errors, "");
-    EXPECT_EQ(help.out.rfind(std::string("usage: ") + c.name + " ", 0), 0u) << help.out;
+    const std::string help = AskProgram(c, "--help").out;
+    EXPECT_EQ(help.rfind(std::string("usage: ") + c.name + " ", 0), 0u) << help;
     for (const std::string& mention : c.mentions)
-        EXPECT_NE(help.out.find(mention), std::string::npos) << mention << " in:\n" << help.out;
+        EXPECT_NE(help.find(mention), std::string::npos) << mention << " in:\n" << help;
 }
 
 TEST_P(ProgramHelp, TellsTheProjectsVersion)
 {
     const ProgramCase& c = GetParam();
-    const ScratchDirectory folder;
-    const Answer version = Ask(folder, c.program, c.name, {"--version"});
-    EXPECT_EQ(version.run.exitCode, 0);
-    EXPECT_EQ(version.errors, "");
-    EXPECT_EQ(version.out, std::string(c.name) + " (Morvex) " PROJECT_VERSION_TEXT "\n");
+    EXPECT_EQ(AskProgram(c, "--version").out,
+              std::string(c.name) + " (Morvex) " PROJECT_VERSION_TEXT "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
