@@ -139,6 +139,10 @@ TEST(ToolPause, MusicStopsAndGoesOnAtTheSameSample)
     EXPECT_EQ(EndWithEscape(demo, *player).exitCode, 0);
 
     const HeardMusic heard = Listen(demo.Dir().Read("audio.raw"));
+    SCOPED_TRACE(testing::Message() << heard.sounding << " frames sounded, "
+                                    << heard.afterSilence << " of them after a silence of "
+                                    << heard.silentBetween << ", " << heard.discontinuities
+                                    << " out of their order");
     EXPECT_GT(heard.sounding, kRate / 2) << "the music was not heard";
     // A pause of 1.5 s at about the device's pace: most of it silent.
     EXPECT_GT(heard.silentBetween, kRate / 2);

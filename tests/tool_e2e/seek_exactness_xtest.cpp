@@ -171,10 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "End Left shift+Left Right", 49000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// In the breakdown the precise blur's last columns and rows differ from the
-// fresh start's after any seek, on either way of restarting (about 1,400
-// pixels at 320 x 240, by up to 102), while two fresh captures agree: not
-// yet understood, so not run by default.
+// In the breakdown (the precise blur at its widest) the last four columns
+// and three rows of the frame after seeks differ from the fresh start's, by
+// up to 102, on either way of restarting and whichever way the seeks came;
+// the frame as played differs, not only its held copy, while two fresh
+// captures agree. Not yet understood, so not run by default.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_BlurAtTheEdges, SeekExactness,
     ::testing::Values(SeekCase{"BreakdownFromTheFlock", Variant::kShowcase,
