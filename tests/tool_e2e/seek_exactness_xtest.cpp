@@ -4,6 +4,7 @@
 // flights and beats) at 320 x 240, with morvex-capture's frame as the
 // reference. Where a library cannot reset itself, every library is
 // unloaded and started again instead; that way must be as exact.
+#include "capture_run.h"
 #include "played_demo.h"
 #include "showcase_demo.h"
 #include "tool_player.h"
@@ -171,11 +172,39 @@ INSTANTIATE_TEST_SUITE_P(
                  "End Left shift+Left Right", 49000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// In the breakdown (the precise blur at its widest) the last four columns
-// and three rows of the frame after seeks differ from the fresh start's, by
-// up to 102, on either way of restarting and whichever way the seeks came;
-// the frame as played differs, not only its held copy, while two fresh
-// captures agree. Not yet understood, so not run by default.
+// What seeks rely on: a frame is the same whatever was played before it.
+// The capture plays from the insets' last second into the breakdown, where
+// the precise blur is at its widest, ten frames a second. Kelvane's blurred
+// frames there still depend on the frames before them (about 2,100 pixels
+// at the right and bottom edges, by up to 85; clearing the blur's
+// destination before its passes halves that): not run by default until
+// that is mended.
+TEST(FrameOfItsTime, DISABLED_ABlurredFrameAfterOthersIsTheFreshStartsFrame)
+{
+    DemoFixture demo;
+    ASSERT_TRUE(PrepareShowcase(demo, kWidth, kHeight));
+    ASSERT_EQ(RunCapture(demo, {"--quiet", "--fps", "10", "--start", "29017", "--end", "33017",
+                                "--size", "320x240", "demo.xml", "played"})
+                  .exitCode,
+              0)
+        << demo.Log();
+    KeepShowcaseBeats(demo);
+    const RgbPicture played = ReadPng(demo.Dir().File("played/frame-000040.png"));
+    const RgbPicture fresh = ReferenceFrame(demo, 33017, kWidth, kHeight);
+    ASSERT_EQ(fresh.width, kWidth);
+    ScreenPicture shown;
+    shown.width = played.width;
+    shown.height = played.height;
+    shown.rgb = played.rgb;
+    const PictureDifference difference = Difference(shown, fresh);
+    EXPECT_EQ(difference.pixels, 0) << difference;
+}
+
+// In the breakdown the tool's frames differ from the fresh start's at the
+// right and bottom edges, by up to 102, on either way of restarting and
+// whichever way the seeks came; the frame as played differs, not only its
+// held copy. It is the blur's dependence on the frames before (above), which
+// the capture shows on its own: not run by default until that is mended.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_BlurAtTheEdges, SeekExactness,
     ::testing::Values(SeekCase{"BreakdownFromTheFlock", Variant::kShowcase,
