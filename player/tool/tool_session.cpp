@@ -192,6 +192,9 @@ void ToolSession::SeekTo(uint32_t t)
     }
     // The clock is set last, so that the restart's own time is not skipped.
     clock_.MoveTo(t);
+    // The run now stands at t: a seek past the loop's end leaves the loop,
+    // only playing across its end goes back to its start.
+    lastFrame_ = t;
     TraceRestartDone();
 }
 

@@ -3,9 +3,9 @@
 // in each of its scenes it draws a rich picture, ends cleanly on Esc and
 // leaves the log empty. While the insets play, both render textures show.
 #include "demo_fixture.h"
-#include "music_script.h"
 #include "played_demo.h"
 #include "screen_capture.h"
+#include "showcase_demo.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +21,6 @@ namespace {
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
-
-// The showcase's music, made once for every test of the run.
-class ShowcaseMusic {
-public:
-    ShowcaseMusic() { made_ = MakeMusic({music_.File("showcase.ogg")}); }
-    bool Made() const { return made_; }
-    std::string File() const { return music_.File("showcase.ogg"); }
-
-private:
-    ScratchDirectory music_;
-    bool made_ = false;
-};
-
-const ShowcaseMusic& Music()
-{
-    static const ShowcaseMusic music;
-    return music;
-}
 
 // The share of pixels whose brightest channel is above 60.
 double LitShare(const ScreenPicture& picture)
@@ -91,11 +73,10 @@ protected:
     // (or 30 s have passed), ends it with Esc and returns the last picture.
     ScreenPicture PlayAndCapture()
     {
-        demo.LinkFile(KELVANE_MODULE, "Kelvane.so");
-        demo.LinkFile(FLOCK_MODULE, "Flock.so");
-        demo.LinkFile(Music().File(), "showcase.ogg");
-        demo.UseBundledDescription("showcase/showcase.xml");
-        demo.WriteDisplayConfig("[video]\nwidth = 400\nheight = 300\n[audio]\nenabled = yes\n");
+        if (!PrepareShowcase(demo, kWidth, kHeight)) {
+            ADD_FAILURE() << "the showcase's music could not be made";
+            return ScreenPicture{};
+        }
         auto player = demo.Start({std::to_string(GetParam().startMs)});
         ScreenPicture picture;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -114,7 +95,6 @@ protected:
 
 TEST_P(ShowcaseScenes, DrawARichPictureWithAnEmptyLog)
 {
-    ASSERT_TRUE(Music().Made());
     const ScreenPicture picture = PlayAndCapture();
     ASSERT_FALSE(picture.Empty());
     EXPECT_GT(DistinctColours(picture), 2000u);
@@ -139,7 +119,6 @@ class ShowcaseInsets : public ShowcaseScenes {};
 // exactly those clear colours.
 TEST_P(ShowcaseInsets, ShowBothRenderTextures)
 {
-    ASSERT_TRUE(Music().Made());
     const ScreenPicture picture = PlayAndCapture();
     ASSERT_FALSE(picture.Empty());
     EXPECT_GT(ShareOf(picture, 650, 40, 310, 310, {0, 25, 40}), 0.4);
