@@ -13,7 +13,7 @@ TEST(FlockModule, ExportsOnlyItsEntryPointsAndEffects)
 {
     EXPECT_EQ(ExportedNames(FLOCK_MODULE),
               (std::set<std::string>{"MakeBeat", "MakeSwarm", "Morvex_BeginNewFrame",
-                                     "Morvex_Init", "Morvex_Quit", "ShowTexture"}));
+                                     "Morvex_Init", "Morvex_Quit", "Morvex_Reset", "ShowTexture"}));
 }
 
 TEST(FlockModule, UnloadsWhenClosed)

@@ -13,7 +13,7 @@ TEST(KelvaneModule, ExportsOnlyItsEntryPointsProducersAndEffects)
 {
     EXPECT_EQ(ExportedNames(KELVANE_MODULE),
               (std::set<std::string>{"Morvex_Init", "Morvex_BeginNewFrame", "Morvex_Quit",
-                                     "ProduceWorld", "ReleaseWorld", "Make3DGroup", "Clear3D",
+                                     "Morvex_Reset", "ProduceWorld", "ReleaseWorld", "Make3DGroup", "Clear3D",
                                      "SetCamera3D", "Show3D", "Rectangle3D", "Make3DKaleido",
                                      "MakeSwarmGroup", "CopyGroupToGroups", "ShowRibbons3D",
                                      "ProduceRenderTexture", "ReleaseRenderTexture",
