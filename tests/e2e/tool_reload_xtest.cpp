@@ -179,9 +179,13 @@ TEST(LibraryReload, ARebuiltProducerIsDrawnByItsConsumerAndAFailedInitWaitsForTh
     EXPECT_EQ(tool.Quit().exitCode, 0);
 
     // Every build was loaded anew: its init ran, and the one that failed
-    // left no quit behind.
-    EXPECT_EQ(Matching(demo.Record(), "palette Morvex_Init").size(), 4u);
-    EXPECT_EQ(Matching(demo.Record(), "palette Morvex_Quit").size(), 3u);
+    // left no quit behind. The library before it was quit again after the
+    // failure, as at a failed start.
+    const std::vector<std::string> record = demo.Record();
+    EXPECT_EQ(Matching(record, "palette Morvex_Init").size(), 4u);
+    EXPECT_EQ(Matching(record, "palette Morvex_Quit").size(), 3u);
+    EXPECT_EQ(Matching(record, "recorder Morvex_Init").size(), 4u);
+    EXPECT_EQ(Matching(record, "recorder Morvex_Quit").size(), 4u);
     EXPECT_EQ(demo.Log().find("could not find the texture"), std::string::npos) << demo.Log();
     EXPECT_EQ(demo.Log().find("stays loaded"), std::string::npos) << demo.Log();
 }

@@ -25,8 +25,11 @@ bool WaitUntil(Condition condition, std::chrono::seconds timeout)
 }  // namespace
 
 ToolRun::ToolRun(const DemoFixture& demo)
-    : demo_(demo), player_(demo.Start({"0", "255", "1.0", "tool", "log"}))
+    : demo_(demo)
 {
+    // The overlay's font, which the player looks for where it runs.
+    demo_.AddSetupFont();
+    player_ = demo_.Start({"0", "255", "1.0", "tool", "log"});
     started_ = demo_.WaitForRecord("Morvex_BeginNewFrame");
 }
 

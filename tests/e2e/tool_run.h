@@ -14,9 +14,9 @@
 
 class ToolRun {
 public:
-    // Starts "player demo.xml 0 255 1.0 tool log" and waits until the
-    // recording libraries have seen a frame begin (false from Started()
-    // when none came).
+    // Links the overlay's font into the directory, starts "player demo.xml
+    // 0 255 1.0 tool log" there and waits until the recording libraries
+    // have seen a frame begin (false from Started() when none came).
     explicit ToolRun(const DemoFixture& demo);
 
     bool Started() const { return started_; }
