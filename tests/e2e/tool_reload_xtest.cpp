@@ -47,6 +47,14 @@ std::string RecorderDemo(int param, const std::string& settings = Settings(60000
 
 const char kWaitingFrame[] = "recorder Effect1 phase=1";
 
+// One event of the recording library all along, its parameter 5.
+void WriteRecorderDemo(const DemoFixture& demo)
+{
+    demo.AddLibrary("recorder");
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.Dir().Write("demo.xml", RecorderDemo(5));
+}
+
 class DescriptionReload : public testing::TestWithParam<Save> {};
 
 }  // namespace
@@ -54,9 +62,7 @@ class DescriptionReload : public testing::TestWithParam<Save> {};
 TEST_P(DescriptionReload, ABrokenSaveKeepsTheOldDemoAndAFixedOnePlays)
 {
     DemoFixture demo;
-    demo.AddLibrary("recorder");
-    demo.WriteDisplayConfig(kSmallWindow);
-    demo.Dir().Write("demo.xml", RecorderDemo(5));
+    WriteRecorderDemo(demo);
     ToolRun tool(demo);
     ASSERT_TRUE(tool.Started()) << demo.Log();
 
@@ -193,9 +199,7 @@ TEST(LibraryReload, ARebuiltProducerIsDrawnByItsConsumerAndAFailedInitWaitsForTh
 TEST(UnrelatedSave, OtherFilesInTheDemosFolderDoNotReload)
 {
     DemoFixture demo;
-    demo.AddLibrary("recorder");
-    demo.WriteDisplayConfig(kSmallWindow);
-    demo.Dir().Write("demo.xml", RecorderDemo(5));
+    WriteRecorderDemo(demo);
     ToolRun tool(demo);
     ASSERT_TRUE(tool.Started()) << demo.Log();
 
@@ -205,6 +209,9 @@ TEST(UnrelatedSave, OtherFilesInTheDemosFolderDoNotReload)
     demo.Dir().Write("music.beats", "120 0.5\n");
     SaveFile(demo, "notes.txt", "to do", Save::kByRename);
     SaveFile(demo, "recorder.so.txt", "not the library", Save::kInPlace);
+    // Frames played well after the watch's quiet time would have followed a
+    // reload.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(tool.WaitForMoreRecords(kWaitingFrame, 30));
     EXPECT_EQ(tool.LogLines(kReloadLine), 0u) << demo.Log();
 
