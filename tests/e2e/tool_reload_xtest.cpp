@@ -139,13 +139,16 @@ void InstallPalette(const DemoFixture& demo, const std::string& build)
     std::filesystem::rename(next, demo.Dir().File("palette.so"));
 }
 
-// The producer's texture drawn over the whole window by another library.
-void WritePaletteDemo(const DemoFixture& demo)
+// The producer's texture drawn over the whole window by another library;
+// with fresh, in a directory that has none of their files yet.
+void WritePaletteDemo(const DemoFixture& demo, bool fresh = true)
 {
-    demo.AddLibrary("recorder");
-    demo.AddLibrary("texture_reader");
-    InstallPalette(demo, "red");
-    demo.WriteDisplayConfig(kSmallWindow);
+    if (fresh) {
+        demo.AddLibrary("recorder");
+        demo.AddLibrary("texture_reader");
+        InstallPalette(demo, "red");
+        demo.WriteDisplayConfig(kSmallWindow);
+    }
     demo.WriteDescription(std::string(kRecorderLibrary) +
                               "<Library FileName=\"palette.so\"/>"
                               "<Library FileName=\"texture_reader.so\">" +
@@ -194,6 +197,27 @@ TEST(LibraryReload, ARebuiltProducerIsDrawnByItsConsumerAndAFailedInitWaitsForTh
     EXPECT_EQ(Matching(record, "recorder Morvex_Quit").size(), 4u);
     EXPECT_EQ(demo.Log().find("could not find the texture"), std::string::npos) << demo.Log();
     EXPECT_EQ(demo.Log().find("stays loaded"), std::string::npos) << demo.Log();
+}
+
+// A library that a saved description brings in and whose init fails is
+// watched like the others: its next build is seen.
+TEST(LibraryReload, ANewLibraryWhoseInitFailsIsWatchedForItsNextBuild)
+{
+    DemoFixture demo;
+    WriteRecorderDemo(demo);
+    demo.AddLibrary("texture_reader");
+    InstallPalette(demo, "failing");
+    ToolRun tool(demo);
+    ASSERT_TRUE(tool.Started()) << demo.Log();
+
+    WritePaletteDemo(demo, false);
+    ASSERT_TRUE(tool.WaitForLogLines(kReloadLine, 1)) << demo.Log();
+    EXPECT_EQ(tool.LogLines(" *** Library palette.so failed init! "), 1u) << demo.Log();
+
+    InstallPalette(demo, "blue");
+    ASSERT_TRUE(tool.WaitForLogLines(kReloadLine, 2)) << demo.Log();
+    EXPECT_EQ(WaitForColor(demo, kBlue), kBlue) << demo.Log();
+    EXPECT_EQ(tool.Quit().exitCode, 0);
 }
 
 TEST(UnrelatedSave, OtherFilesInTheDemosFolderDoNotReload)
