@@ -27,8 +27,7 @@ void WarnThatModuleStayed(const std::string& path)
 DemoRun::DemoRun(const CommandLine& options, Demo& demo, StartupState& state)
     : options_(options), demo_(demo), state_(state), runtimes_(demo.tracks.size())
 {
-    for (const EffectLibrary& library : demo_.libraries)
-        modulePaths_.push_back(LoadedModulePath(library.module));
+    RememberModulePaths();
 }
 
 void DemoRun::PlayFrame(uint32_t t)
@@ -131,6 +130,9 @@ bool DemoRun::Start()
     } catch (...) {
         lastError_ = CaughtFailureMessage(step);
         LogMessage(lastError_.c_str());
+        // The next build of the library that failed is what the user waits
+        // for: its file is watched while it is still loaded and known.
+        RememberModulePaths();
         StopEffectLibraries(demo_, state_, step);
         // The tool still draws its overlay while it waits for the next save.
         if (demo_.settings.useOpenGL)
@@ -138,10 +140,15 @@ bool DemoRun::Start()
         return false;
     }
     runtimes_.assign(demo_.tracks.size(), TrackRuntime{});
-    modulePaths_.clear();
-    for (const EffectLibrary& library : demo_.libraries)
-        modulePaths_.push_back(LoadedModulePath(library.module));
+    RememberModulePaths();
     running_ = true;
     lastError_.clear();
     return true;
+}
+
+void DemoRun::RememberModulePaths()
+{
+    modulePaths_.clear();
+    for (const EffectLibrary& library : demo_.libraries)
+        modulePaths_.push_back(LoadedModulePath(library.module));
 }

@@ -55,6 +55,9 @@ private:
     bool Start();
     bool LoadNewDemo(Demo& fresh, TextTable& texts);
     void ReportModulesThatStayed(const std::vector<std::string>& paths);
+    // The files of the libraries loaded now, kept to be watched and to be
+    // checked for unloading.
+    void RememberModulePaths();
 
     const CommandLine& options_;
     Demo& demo_;
