@@ -18,6 +18,16 @@ struct SDL_Surface;
 // functions. On failure the libraries before it stay loaded and bound.
 void LoadLibraries(Demo& demo);
 
+// For a description loaded again, fresh, whose libraries are those of
+// loaded (the same files in the same order): binds fresh's declared
+// functions in loaded's modules. Raises BasicException like LoadLibraries
+// when a function is missing.
+void BindLoadedFunctions(Demo& fresh, const Demo& loaded);
+
+// Then hands loaded's modules and entry points over to fresh; loaded keeps
+// none.
+void AdoptLoadedLibraries(Demo& fresh, Demo& loaded);
+
 // Gives every event the function of the first library that has the event's
 // file name and declares its function name.
 void MatchEvents(Demo& demo);

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -44,11 +45,13 @@ Function BindEntryPoint(const EffectLibrary& library, const char* name)
     return reinterpret_cast<Function>(address);
 }
 
-void BindDeclaredFunctions(EffectLibrary& library)
+// Binds the library's declared functions in module, which is its own or,
+// for a description loaded again, the module its earlier version loaded.
+void BindDeclaredFunctions(EffectLibrary& library, void* module)
 {
     for (EffectFunctionDecl& decl : library.functions) {
-        decl.function = reinterpret_cast<EffectFunction>(
-            SDL_LoadFunction(library.module, decl.name.c_str()));
+        decl.function =
+            reinterpret_cast<EffectFunction>(SDL_LoadFunction(module, decl.name.c_str()));
         if (!decl.function)
             throw BasicException("Couldn't load function '%s' from library '%s'!\n",
                                  decl.name.c_str(), library.fileName.c_str());
@@ -66,7 +69,7 @@ void LoadLibrary(EffectLibrary& library)
         BindEntryPoint<MorvexBeginNewFrameFunction>(library, "Morvex_BeginNewFrame");
     library.reset = reinterpret_cast<MorvexResetFunction>(
         SDL_LoadFunction(library.module, "Morvex_Reset"));
-    BindDeclaredFunctions(library);
+    BindDeclaredFunctions(library, library.module);
 }
 
 }  // namespace
@@ -75,6 +78,25 @@ void LoadLibraries(Demo& demo)
 {
     for (EffectLibrary& library : demo.libraries)
         LoadLibrary(library);
+}
+
+void BindLoadedFunctions(Demo& fresh, const Demo& loaded)
+{
+    for (std::size_t i = 0; i < fresh.libraries.size() && i < loaded.libraries.size(); ++i)
+        BindDeclaredFunctions(fresh.libraries[i], loaded.libraries[i].module);
+}
+
+void AdoptLoadedLibraries(Demo& fresh, Demo& loaded)
+{
+    for (std::size_t i = 0; i < fresh.libraries.size() && i < loaded.libraries.size(); ++i) {
+        EffectLibrary& library = fresh.libraries[i];
+        EffectLibrary& old = loaded.libraries[i];
+        library.module = std::exchange(old.module, nullptr);
+        library.init = old.init;
+        library.quit = old.quit;
+        library.beginNewFrame = old.beginNewFrame;
+        library.reset = old.reset;
+    }
 }
 
 void UnloadLibraries(Demo& demo)

@@ -7,6 +7,8 @@
 #include "resource_registry.h"
 #include "short_events.h"
 
+#include <sys/stat.h>
+
 #include <set>
 
 namespace {
@@ -22,12 +24,45 @@ void WarnThatModuleStayed(const std::string& path)
                      path.c_str());
 }
 
+// Which file a path leads to, and which version of it: a build that
+// replaces a library changes it.
+std::string FileStamp(const std::string& path)
+{
+    struct stat status {};
+    if (path.empty() || stat(path.c_str(), &status) != 0)
+        return {};
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + ":" +
+           std::to_string(status.st_size) + ":" + std::to_string(status.st_mtim.tv_sec) + "." +
+           std::to_string(status.st_mtim.tv_nsec);
+}
+
+bool SameLibraryFiles(const Demo& a, const Demo& b)
+{
+    if (a.libraries.size() != b.libraries.size())
+        return false;
+    for (std::size_t i = 0; i < a.libraries.size(); ++i) {
+        if (a.libraries[i].fileName != b.libraries[i].fileName)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 DemoRun::DemoRun(const CommandLine& options, Demo& demo, StartupState& state)
     : options_(options), demo_(demo), state_(state), runtimes_(demo.tracks.size())
 {
-    RememberModulePaths();
+    NoteLoadedModules();
+}
+
+void DemoRun::NoteLoadedModules()
+{
+    modulePaths_.clear();
+    moduleStamps_.clear();
+    for (const EffectLibrary& library : demo_.libraries) {
+        modulePaths_.push_back(LoadedModulePath(library.module));
+        moduleStamps_.push_back(FileStamp(modulePaths_.back()));
+    }
 }
 
 void DemoRun::PlayFrame(uint32_t t)
@@ -77,6 +112,57 @@ DemoRun::ReloadOutcome DemoRun::Reload()
         LogMessage(lastError_.c_str());
         return ReloadOutcome::kOldDemoKept;
     }
+    if (CanKeepLibrariesFor(fresh))
+        return ReloadInPlace(fresh, texts);
+    return ReloadTheSureWay(fresh, texts);
+}
+
+bool DemoRun::CanKeepLibrariesFor(const Demo& fresh) const
+{
+    if (!running_ || !EveryLibraryResets(demo_) || !SameLibraryFiles(demo_, fresh) ||
+        fresh.settings.inputSurfaceCount != demo_.settings.inputSurfaceCount)
+        return false;
+    for (std::size_t i = 0; i < modulePaths_.size(); ++i) {
+        const std::string stamp = FileStamp(modulePaths_[i]);
+        if (stamp.empty() || stamp != moduleStamps_[i])
+            return false;
+    }
+    return true;
+}
+
+// The new description takes over the loaded libraries, which are reset with
+// its texts; the old texts live until the reset has let go of them.
+DemoRun::ReloadOutcome DemoRun::ReloadInPlace(Demo& fresh, TextTable& texts)
+{
+    try {
+        BindLoadedFunctions(fresh, demo_);
+    } catch (...) {
+        return ReloadTheSureWay(fresh, texts);
+    }
+    EndActiveEvents(demo_, lastFrameTime_, runtimes_.data());
+    runtimes_.assign(fresh.tracks.size(), TrackRuntime{});
+    ResourceRegistry::Instance().ForgetPrivateUses();
+    AdoptLoadedLibraries(fresh, demo_);
+    fresh.inputSurfaces = std::move(demo_.inputSurfaces);
+    fresh.outputSurfaces = std::move(demo_.outputSurfaces);
+    fresh.outputSurfaceCount = demo_.outputSurfaceCount;
+    demo_ = std::move(fresh);
+    const TextTable oldTexts = std::move(TextTable::Instance());
+    TextTable::Instance() = std::move(texts);
+    try {
+        MatchEvents(demo_);
+        ResetEffectLibraries(options_, demo_, state_);
+    } catch (...) {
+        LogCaughtFailure(kStepTimelineStarted);
+        Stop();
+        return Start() ? ReloadOutcome::kRestarted : ReloadOutcome::kStartFailed;
+    }
+    lastError_.clear();
+    return ReloadOutcome::kRestarted;
+}
+
+DemoRun::ReloadOutcome DemoRun::ReloadTheSureWay(Demo& fresh, TextTable& texts)
+{
     Stop();
     demo_ = std::move(fresh);
     // The old texts go with the libraries that were promised them.
@@ -132,7 +218,7 @@ bool DemoRun::Start()
         LogMessage(lastError_.c_str());
         // The next build of the library that failed is what the user waits
         // for: its file is watched while it is still loaded and known.
-        RememberModulePaths();
+        NoteLoadedModules();
         StopEffectLibraries(demo_, state_, step);
         // The tool still draws its overlay while it waits for the next save.
         if (demo_.settings.useOpenGL)
@@ -140,15 +226,8 @@ bool DemoRun::Start()
         return false;
     }
     runtimes_.assign(demo_.tracks.size(), TrackRuntime{});
-    RememberModulePaths();
+    NoteLoadedModules();
     running_ = true;
     lastError_.clear();
     return true;
-}
-
-void DemoRun::RememberModulePaths()
-{
-    modulePaths_.clear();
-    for (const EffectLibrary& library : demo_.libraries)
-        modulePaths_.push_back(LoadedModulePath(library.module));
 }

@@ -40,7 +40,10 @@ public:
 
     // Reads the description again and restarts the run with it, with a new
     // text table. A description that does not load leaves the run playing as
-    // it was. A failure is kept as LastError.
+    // it was. When the new description names the same libraries, whose files
+    // have not changed, and they all reset, they are kept and reset as for a
+    // seek; otherwise they are unloaded and loaded again. A failure is kept
+    // as LastError.
     ReloadOutcome Reload();
 
     // The description and the files of the loaded libraries.
@@ -51,13 +54,14 @@ public:
 
 private:
     bool ResetInPlace();
+    bool CanKeepLibrariesFor(const Demo& fresh) const;
+    ReloadOutcome ReloadInPlace(Demo& fresh, TextTable& texts);
+    ReloadOutcome ReloadTheSureWay(Demo& fresh, TextTable& texts);
+    void NoteLoadedModules();
     void Stop();
     bool Start();
     bool LoadNewDemo(Demo& fresh, TextTable& texts);
     void ReportModulesThatStayed(const std::vector<std::string>& paths);
-    // The files of the libraries loaded now, kept to be watched and to be
-    // checked for unloading.
-    void RememberModulePaths();
 
     const CommandLine& options_;
     Demo& demo_;
@@ -67,4 +71,5 @@ private:
     uint32_t lastFrameTime_ = 0;
     std::string lastError_;
     std::vector<std::string> modulePaths_;
+    std::vector<std::string> moduleStamps_;  // which file each path held when loaded
 };

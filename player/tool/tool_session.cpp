@@ -28,6 +28,8 @@ ToolSession::ToolSession(const CommandLine& options, Demo& demo, StartupState& s
     }
     lastPresent_ = std::chrono::steady_clock::now();
     watch_.WatchFiles(run_.Files());
+    // A held arrow key scrubs through the demo.
+    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
 }
 
 int ToolSession::Run()

@@ -79,10 +79,11 @@ std::vector<std::string> LifecycleCalls(const std::vector<std::string>& record)
     return calls;
 }
 
-// What the libraries should see: started, restarted once per seek and
-// reload (a seek in place when they can reset, a reload always with a quit
-// and an init), and quit at the end.
-std::vector<std::string> ExpectedLifecycle(const LibraryPair& pair, size_t seeks, size_t reloads)
+// What the libraries should see: started, begun again once per seek and
+// reload (a reload of the same files is a seek with the new description),
+// reset in place when they all can and quit and started again otherwise,
+// and quit at the end.
+std::vector<std::string> ExpectedLifecycle(const LibraryPair& pair, size_t restarts)
 {
     const std::vector<std::string> libraries{pair.first, pair.second};
     std::vector<std::string> calls;
@@ -91,17 +92,13 @@ std::vector<std::string> ExpectedLifecycle(const LibraryPair& pair, size_t seeks
             calls.push_back(library + " " + entry);
     };
     each("Morvex_Init");
-    for (size_t i = 0; i < seeks; ++i) {
+    for (size_t i = 0; i < restarts; ++i) {
         if (pair.resetInPlace) {
             each("Morvex_Reset");
         } else {
             each("Morvex_Quit");
             each("Morvex_Init");
         }
-    }
-    for (size_t i = 0; i < reloads; ++i) {
-        each("Morvex_Quit");
-        each("Morvex_Init");
     }
     each("Morvex_Quit");
     return calls;
@@ -239,7 +236,7 @@ TEST_P(ToolCalls, EveryEventEndsOnceAndTheLibrariesRestartInOrder)
 
     const std::vector<std::string> record = demo.Record();
     EXPECT_EQ(LifecycleCalls(record),
-              ExpectedLifecycle(pair, tool.LogLines(kSeekLine), tool.LogLines(kReloadLine)));
+              ExpectedLifecycle(pair, tool.LogLines(kSeekLine) + tool.LogLines(kReloadLine)));
     const auto runs = Runs(record, first);
     for (size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE("run " + std::to_string(i));
