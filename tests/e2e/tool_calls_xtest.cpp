@@ -26,12 +26,6 @@ void PrintTo(const LibraryPair& c, std::ostream* out)
     *out << c.name;
 }
 
-std::string RecorderLibrary(const std::string& tag)
-{
-    return "<Library FileName=\"" + tag + ".so\"><F Name=\"Effect0\"/>" +
-           "<F Name=\"Effect1\"><P Name=\"fail\"/></F></Library>";
-}
-
 // One event of the record: its library's tag, its function and its start.
 using EventKey = std::tuple<std::string, std::string, std::string>;
 
@@ -206,7 +200,7 @@ TEST_P(ToolCalls, EveryEventEndsOnceAndTheLibrariesRestartInOrder)
     // Events that end by themselves lie on the last track only: the first
     // track's event, called last in every frame, is active all along.
     demo.WriteDescription(
-        RecorderLibrary(first) + RecorderLibrary(second), Settings(30000),
+        RecorderVariantLibrary(first) + RecorderVariantLibrary(second), Settings(30000),
         Track(Event(second + ".so", "Effect1", 0, 30000, Const(5))) +
             Track(Event(first + ".so", "Effect0", 0, 30000)) +
             Track(Event(first + ".so", "Effect1", 0, 1500, Const(6)) +

@@ -39,10 +39,12 @@ void SaveFile(const DemoFixture& demo, const std::string& name, const std::strin
               0);
 }
 
-std::string RecorderDemo(int param, const std::string& settings = Settings(60000))
+// One event of a recording library all along, its parameter param.
+std::string RecorderDemo(int param, const std::string& library = "recorder")
 {
-    return "<Demo>\n" + std::string(kRecorderLibrary) + "\n<Settings " + settings + "/>\n" +
-           Track(Event("recorder.so", "Effect1", 0, 60000, Const(param))) + "\n</Demo>\n";
+    return "<Demo>\n" + RecorderVariantLibrary(library) + "\n<Settings " + Settings(60000) +
+           "/>\n" + Track(Event(library + ".so", "Effect1", 0, 60000, Const(param))) +
+           "\n</Demo>\n";
 }
 
 const char kWaitingFrame[] = "recorder Effect1 phase=1";
@@ -97,6 +99,35 @@ TEST_P(DescriptionReload, ABrokenSaveKeepsTheOldDemoAndAFixedOnePlays)
     EXPECT_EQ(started[1].find("elapsed=0 "), std::string::npos) << started[1];
     const auto last = Matching(record, kWaitingFrame).back();
     EXPECT_NE(last.find("params=8"), std::string::npos) << last;
+}
+
+// Libraries that can reset themselves and whose files did not change stay
+// loaded: the new description's events are played by the same code.
+TEST(DescriptionReloadInPlace, TheOldEventsEndAndTheNewOnesPlayAfterAReset)
+{
+    DemoFixture demo;
+    demo.AddLibrary("resetter");
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.Dir().Write("demo.xml", RecorderDemo(5, "resetter"));
+    ToolRun tool(demo);
+    ASSERT_TRUE(tool.Started()) << demo.Log();
+
+    demo.Dir().Write("demo.xml", RecorderDemo(8, "resetter"));
+    ASSERT_TRUE(tool.WaitForLogLines(kReloadLine, 1)) << demo.Log();
+    ASSERT_TRUE(tool.WaitForMoreRecords("resetter Effect1 phase=1", 3));
+    EXPECT_EQ(tool.Quit().exitCode, 0);
+
+    const std::vector<std::string> record = demo.Record();
+    EXPECT_EQ(Matching(record, "resetter Morvex_Init").size(), 1u);
+    EXPECT_EQ(Matching(record, "resetter Morvex_Reset").size(), 1u);
+    EXPECT_EQ(Matching(record, "resetter Morvex_Quit").size(), 1u);
+    EXPECT_EQ(Matching(record, "phase=-1").size(), 1u);
+    const auto started = Matching(record, "phase=0");
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_NE(started[0].find("params=5"), std::string::npos);
+    EXPECT_NE(started[1].find("params=8"), std::string::npos);
+    EXPECT_NE(Matching(record, "resetter Effect1 phase=1").back().find("params=8"),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, DescriptionReload, testing::Values(Save::kInPlace, Save::kByRename),
