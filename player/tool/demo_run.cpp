@@ -216,6 +216,9 @@ bool DemoRun::Start()
     } catch (...) {
         lastError_ = CaughtFailureMessage(step);
         LogMessage(lastError_.c_str());
+        // The next build of the library that failed is what the user waits
+        // for: its file is watched while it is still loaded and known.
+        NoteLoadedModules();
         StopEffectLibraries(demo_, state_, step);
         // The tool still draws its overlay while it waits for the next save.
         if (demo_.settings.useOpenGL)

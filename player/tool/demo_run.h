@@ -61,7 +61,6 @@ private:
     void Stop();
     bool Start();
     bool LoadNewDemo(Demo& fresh, TextTable& texts);
-    void ReportModulesThatStayed(const std::vector<std::string>& paths);
 
     const CommandLine& options_;
     Demo& demo_;

@@ -7,6 +7,12 @@ const char kRecorderLibrary[] = "<Library FileName=\"recorder.so\">"
                                 "<F Name=\"Effect0\"/><F Name=\"Effect1\"><P Name=\"fail\"/></F>"
                                 "</Library>";
 
+std::string RecorderVariantLibrary(const std::string& tag)
+{
+    return "<Library FileName=\"" + tag + ".so\"><F Name=\"Effect0\"/>" +
+           "<F Name=\"Effect1\"><P Name=\"fail\"/></F></Library>";
+}
+
 const char kSmallWindow[] = "[video]\nwidth = 320\nheight = 240\n[audio]\nenabled = no\n";
 
 std::string Settings(int runningTime, bool openGL, const std::string& musicFile,

@@ -25,5 +25,7 @@ std::vector<std::string> Matching(const std::vector<std::string>& lines, const s
 
 // A Library element for the recording library with Effect0 and Effect1.
 extern const char kRecorderLibrary[];
+// The same for a variant of the recording library, "tag.so".
+std::string RecorderVariantLibrary(const std::string& tag);
 // A 320 x 240 window without audio.
 extern const char kSmallWindow[];

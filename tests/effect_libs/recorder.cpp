@@ -1,6 +1,7 @@
 // An effect library that records every call it receives, for the tests to
 // read back. RECORDER_TAG begins each of its lines, so that several
-// libraries can share one record file.
+// libraries can share one record file. Built with RECORD_RESET it also
+// exports Morvex_Reset, and records it as it records Morvex_Init.
 #include "effect_export.h"
 #include "param_list.h"
 #include "recording.h"
@@ -50,6 +51,16 @@ EFFECT_EXPORT bool Morvex_Init(SDL_Surface** outputs, SDL_Surface** inputs,
 #endif
     return true;
 }
+
+#ifdef RECORD_RESET
+EFFECT_EXPORT bool Morvex_Reset(SDL_Surface** outputs, SDL_Surface** inputs,
+                                HostServices* services)
+{
+    Record("%s Morvex_Reset outputs=%s inputs=%s services=%s", RECORDER_TAG,
+           outputs ? "set" : "null", inputs ? "set" : "null", services ? "set" : "null");
+    return true;
+}
+#endif
 
 EFFECT_EXPORT bool Morvex_BeginNewFrame(int32_t reserved)
 {

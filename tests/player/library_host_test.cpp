@@ -3,6 +3,9 @@
 #include "basic_exception.h"
 #include "effect_library_support.h"
 #include "log.h"
+#include "resource_registry.h"
+#include "resource_warning.h"
+#include "text_table.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -331,6 +334,72 @@ TEST(UnloadLibrariesTest, UnloadsEveryModuleAndClearsItsHandle)
         EXPECT_EQ(library.module, nullptr);
     EXPECT_FALSE(IsLoaded(EffectLibPath("recorder")));
     EXPECT_FALSE(IsLoaded(EffectLibPath("plain")));
+}
+
+// A producer of the test's own, which has nothing: an acquisition asks the
+// producers after it.
+std::vector<std::string> ownProducerAsked;
+
+void* ProduceNothingOwn(const char* name, void*, bool&)
+{
+    ownProducerAsked.push_back(name);
+    return nullptr;
+}
+
+bool ReleaseNothingOwn(const char*, void*)
+{
+    return false;
+}
+
+int32_t AddedText(const char* text)
+{
+    TextTable::Instance().AddText(text);
+    return TextTable::Instance().Count() - 1;
+}
+
+void* AcquireSwarm(int32_t nameIndex)
+{
+    bool flag = false;
+    return AcquireResource(MORVEX_KIND_SWRM, nameIndex, nullptr, false, "Tester", "swarm", flag);
+}
+
+void IgnoreWarning(const char*) {}
+
+TEST(UnloadLibrariesTest, TheProducersOfAnUnloadedLibraryLeaveTheRegistry)
+{
+    ResetResourceRegistryForTests();
+    SetResourceWarningFunction(IgnoreWarning);
+    RecordFile record;
+    RegisterProducer(MORVEX_KIND_SWRM, ProduceNothingOwn, ReleaseNothingOwn);
+    Demo demo;
+    demo.libraries.push_back(MakeLibrary(EffectLibPath("swarms"), {}));
+    LoadLibraries(demo);
+    HostServices services{};
+    services.registerProducer = RegisterProducer;
+    services.acquire = AcquireResource;
+    services.release = ReleaseResource;
+    services.textByIndex = GetText;
+    ASSERT_EQ(InitLibraries(demo, &services, false), 0);
+    const int32_t grid = AddedText("grid12");
+    ASSERT_NE(AcquireSwarm(grid), nullptr);
+    ReleaseResource(MORVEX_KIND_SWRM, grid, nullptr);
+    ASSERT_EQ(ResourceRegistry::Instance().Count(), 2);
+
+    QuitLibraries(demo, [] {});
+    UnloadLibraries(demo);
+    ASSERT_FALSE(IsLoaded(EffectLibPath("swarms")));
+    const ResourceRegistry& registry = ResourceRegistry::Instance();
+    ASSERT_EQ(registry.Count(), 1);
+    EXPECT_EQ(registry.Producer(0).produce, ProduceNothingOwn);
+
+    // Only the producer still loaded is asked, and nothing is found.
+    ownProducerAsked.clear();
+    EXPECT_EQ(AcquireSwarm(grid), nullptr);
+    EXPECT_EQ(ownProducerAsked, std::vector<std::string>{"grid12"});
+    EXPECT_EQ(record.Take(), (std::vector<std::string>{"swarms acquire grid12",
+                                                       "swarms release grid12"}));
+    SetResourceWarningFunction(nullptr);
+    ResetResourceRegistryForTests();
 }
 
 // Matching works on the declarations alone; distinct fake functions show
