@@ -2,6 +2,7 @@
 
 #include "morvex.h"
 #include "param_curve.h"
+#include "sync_tracks.h"
 
 #include <cstdint>
 #include <optional>
@@ -72,6 +73,8 @@ struct DemoSettings {
     std::optional<std::string> author;     // not read by the player
     std::optional<std::string> group;      // not read by the player
     std::optional<std::string> extraInfo;  // not read by the player
+    uint32_t syncRowsPerMinute = 0;        // the sync editor's rows in a minute
+    std::string syncFile;                  // the sync editor's saved tracks
 };
 
 struct Demo {
@@ -83,6 +86,7 @@ struct Demo {
     uint32_t outputSurfaceCount = 0;           // set by the start-up (always 2)
     std::vector<SDL_Surface*> outputSurfaces;  // created and freed by the host
     std::vector<EffectLibrary> libraries;  // also the order of init, frames, quit
+    SyncTracks syncTracks;  // the tracks that "track" parameters read
 };
 
 // Lays out the parameters of all events anew in one arena, in the order of
