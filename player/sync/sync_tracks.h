@@ -56,4 +56,7 @@ private:
 // the store, atomically (temporary file + rename). On failure, error says
 // what went wrong and where.
 bool ReadSyncFile(const std::string& path, SyncTracks& tracks, std::string& error);
+// The same, and absent lists the store's tracks that the file does not hold.
+bool ReadSyncFile(const std::string& path, SyncTracks& tracks, std::string& error,
+                  std::vector<int32_t>& absent);
 bool WriteSyncFile(const std::string& path, const SyncTracks& tracks, std::string& error);
