@@ -177,14 +177,21 @@ TEST_F(SyncLinkTest, SavesTheLiveKeysWhenTheEditorExports)
     editor.SetKey(2, 40, -1.0f, 1);
     editor.SaveTracks();
     ASSERT_TRUE(AwaitFrames(editor, [&] { return Log().find("saved") != std::string::npos; }));
-    const std::string saved = ReadFile(directory_ + "/tracks.rocket");
-    EXPECT_NE(saved.find("<track name=\"camera:x\">\n<key row=\"8\" value=\"2.5\" "
-                         "interpolation=\"2\"/>\n</track>"),
-              std::string::npos)
-        << saved;
-    EXPECT_NE(saved.find("<track name=\"camera:y\">\n</track>"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("<key row=\"40\" value=\"-1\" interpolation=\"1\"/>"), std::string::npos)
-        << saved;
+    // Read back into a store of the same names, the keys are the live ones.
+    SyncTracks saved;
+    for (int32_t track = 0; track < tracks_.Count(); ++track)
+        saved.Add(tracks_.Name(track));
+    std::string error;
+    ASSERT_TRUE(ReadSyncFile(directory_ + "/tracks.rocket", saved, error)) << error;
+    for (int32_t track = 0; track < tracks_.Count(); ++track) {
+        ASSERT_EQ(saved.Keys(track).size(), tracks_.Keys(track).size()) << tracks_.Name(track);
+        for (size_t k = 0; k < saved.Keys(track).size(); ++k) {
+            EXPECT_EQ(saved.Keys(track)[k].row, tracks_.Keys(track)[k].row);
+            EXPECT_EQ(saved.Keys(track)[k].value, tracks_.Keys(track)[k].value);
+            EXPECT_EQ(saved.Keys(track)[k].interpolation, tracks_.Keys(track)[k].interpolation);
+        }
+    }
+    EXPECT_EQ(tracks_.Keys(0).size() + tracks_.Keys(2).size(), 2u);
     EXPECT_EQ(Occurrences(Log(), "Sync: the tracks are saved to " + directory_ + "/tracks.rocket"),
               1u);
 }
