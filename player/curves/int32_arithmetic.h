@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Parameter words are 32-bit and wrap like the machine words they are; these
@@ -31,4 +32,11 @@ inline int32_t TruncateToInt32(double value)
     if (value <= -2147483649.0)
         return INT32_MIN;
     return static_cast<int32_t>(value);
+}
+
+// Rounds to the nearest int32, halves away from zero; saturates and gives 0
+// for NaN like TruncateToInt32.
+inline int32_t RoundToInt32(double value)
+{
+    return TruncateToInt32(std::round(value));
 }

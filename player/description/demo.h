@@ -5,6 +5,7 @@
 #include "sync_tracks.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,8 +74,10 @@ struct DemoSettings {
     std::optional<std::string> author;     // not read by the player
     std::optional<std::string> group;      // not read by the player
     std::optional<std::string> extraInfo;  // not read by the player
-    uint32_t syncRowsPerMinute = 0;        // the sync editor's rows in a minute
-    std::string syncFile;                  // the sync editor's saved tracks
+    // Rows of the sync editor a minute; 0 when the description does not set
+    // it, which it may only without track parameters.
+    uint32_t syncRowsPerMinute = 0;
+    std::string syncFile;  // the editor's saved tracks; empty when not set
 };
 
 struct Demo {
@@ -86,7 +89,9 @@ struct Demo {
     uint32_t outputSurfaceCount = 0;           // set by the start-up (always 2)
     std::vector<SDL_Surface*> outputSurfaces;  // created and freed by the host
     std::vector<EffectLibrary> libraries;  // also the order of init, frames, quit
-    SyncTracks syncTracks;  // the tracks that "track" parameters read
+    // The tracks of the "track" parameters, whose curves point here: held
+    // apart from the demo, so that it stays in place when the demo is moved.
+    std::unique_ptr<SyncTracks> syncTracks = std::make_unique<SyncTracks>();
 };
 
 // Lays out the parameters of all events anew in one arena, in the order of

@@ -38,7 +38,7 @@ uint32_t SyncTimeOfRow(uint32_t row, uint32_t rowsPerMinute)
 }
 
 SyncLink::SyncLink(const SyncLinkSettings& settings, SyncTracks& tracks)
-    : settings_(settings), tracks_(tracks), nextAttempt_(Clock::now())
+    : settings_(settings), tracks_(&tracks), nextAttempt_(Clock::now())
 {
     if (settings_.rowsPerMinute == 0) {
         LogMessage("Sync: the description sets no SyncRowsPerMinute, so the demo cannot follow "
@@ -67,16 +67,6 @@ SyncLinkRequests SyncLink::Update(uint32_t t, bool paused)
     return requests;
 }
 
-void SyncLink::Reconnect()
-{
-    if (!addressKnown_)
-        return;
-    socket_.Close();
-    reader_.reset();
-    connected_ = false;
-    nextAttempt_ = Clock::now();
-}
-
 void SyncLink::TryToConnect()
 {
     std::string error;
@@ -100,7 +90,7 @@ void SyncLink::FinishConnecting()
 
 void SyncLink::Greet()
 {
-    reader_ = std::make_unique<SyncCommandReader>(static_cast<uint32_t>(tracks_.Count()));
+    reader_ = std::make_unique<SyncCommandReader>(static_cast<uint32_t>(tracks_->Count()));
     Send(std::vector<uint8_t>(kSyncClientGreeting,
                               kSyncClientGreeting + sizeof(kSyncClientGreeting) - 1));
 }
@@ -113,10 +103,10 @@ void SyncLink::RequestTracks()
     absenceLogged_ = false;
     lastRow_.reset();
     LogFormatted("Sync: connected to the editor at %s, %d tracks asked for\n",
-                 settings_.address.c_str(), tracks_.Count());
-    for (int32_t track = 0; track < tracks_.Count() && reader_; ++track) {
-        tracks_.ClearKeys(track);
-        Send(TrackRequest(tracks_.Name(track)));
+                 settings_.address.c_str(), tracks_->Count());
+    for (int32_t track = 0; track < tracks_->Count() && reader_; ++track) {
+        tracks_->ClearKeys(track);
+        Send(TrackRequest(tracks_->Name(track)));
     }
 }
 
@@ -146,7 +136,7 @@ void SyncLink::Apply(const SyncCommand& command, SyncLinkRequests& requests)
 {
     switch (command.code) {
     case SyncCommandCode::kSetKey:
-        tracks_.SetKey(static_cast<int32_t>(command.track),
+        tracks_->SetKey(static_cast<int32_t>(command.track),
                        {command.row, command.value,
                         static_cast<SyncInterpolation>(command.interpolation)});
         break;
@@ -166,9 +156,9 @@ void SyncLink::Apply(const SyncCommand& command, SyncLinkRequests& requests)
 void SyncLink::DeleteKey(const SyncCommand& command)
 {
     const auto track = static_cast<int32_t>(command.track);
-    if (!tracks_.DeleteKey(track, command.row))
+    if (!tracks_->DeleteKey(track, command.row))
         Lose("the editor deletes a key at row " + std::to_string(command.row) + " of track \"" +
-             tracks_.Name(track) + "\", where there is none");
+             tracks_->Name(track) + "\", where there is none");
 }
 
 void SyncLink::SaveTracks()
@@ -179,7 +169,7 @@ void SyncLink::SaveTracks()
         return;
     }
     std::string error;
-    if (WriteSyncFile(settings_.syncFile, tracks_, error))
+    if (WriteSyncFile(settings_.syncFile, *tracks_, error))
         LogFormatted("Sync: the tracks are saved to %s\n", settings_.syncFile.c_str());
     else
         LogFormatted("Sync: the tracks are not saved: %s\n", error.c_str());

@@ -37,10 +37,6 @@ public:
     // Once a frame, with the frame's demo time and whether the clock stands.
     SyncLinkRequests Update(uint32_t t, bool paused);
 
-    // The store was filled anew (the demo was reloaded): the editor is asked
-    // for every track again on a new connection.
-    void Reconnect();
-
     // The editor has greeted and been asked for the tracks.
     bool Connected() const { return connected_; }
 
@@ -61,7 +57,7 @@ private:
     void Lose(const std::string& why);
 
     SyncLinkSettings settings_;
-    SyncTracks& tracks_;
+    SyncTracks* tracks_;  // outlives the link
     bool addressKnown_ = false;
     sockaddr_in address_ = {};
     SyncSocket socket_;

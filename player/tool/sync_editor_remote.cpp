@@ -4,25 +4,41 @@
 
 namespace {
 
+SyncLinkSettings LinkSettings(const std::string& address, const Demo& demo)
+{
+    SyncLinkSettings settings;
+    settings.address = address;
+    settings.rowsPerMinute = demo.settings.syncRowsPerMinute;
+    settings.syncFile = demo.settings.syncFile;
+    return settings;
+}
+
 class SyncEditorRemote : public ToolRemote {
 public:
-    SyncEditorRemote(const SyncLinkSettings& settings, SyncTracks& tracks)
-        : link_(settings, tracks)
+    SyncEditorRemote(const std::string& address, Demo& demo)
+        : address_(address), demo_(demo), link_(MakeLink())
     {
     }
 
     RemoteRequests Follow(uint32_t t, bool paused) override
     {
-        const SyncLinkRequests asked = link_.Update(t, paused);
+        const SyncLinkRequests asked = link_->Update(t, paused);
         return {asked.seekTo, asked.paused};
     }
 
-    // A reload reads the keys from the file again: the editor's must
-    // replace them once more.
-    void DemoReloaded() override { link_.Reconnect(); }
+    // A reload brings a new store with the file's keys, and perhaps new
+    // settings: a new link asks the editor for every track again.
+    void DemoReloaded() override { link_ = MakeLink(); }
 
 private:
-    SyncLink link_;
+    std::unique_ptr<SyncLink> MakeLink()
+    {
+        return std::make_unique<SyncLink>(LinkSettings(address_, demo_), *demo_.syncTracks);
+    }
+
+    std::string address_;
+    Demo& demo_;
+    std::unique_ptr<SyncLink> link_;
 };
 
 }  // namespace
@@ -31,9 +47,5 @@ std::unique_ptr<ToolRemote> MakeSyncEditorRemote(const CommandLine& options, Dem
 {
     if (!options.syncAddress)
         return nullptr;
-    SyncLinkSettings settings;
-    settings.address = *options.syncAddress;
-    settings.rowsPerMinute = demo.settings.syncRowsPerMinute;
-    settings.syncFile = demo.settings.syncFile;
-    return std::make_unique<SyncEditorRemote>(settings, demo.syncTracks);
+    return std::make_unique<SyncEditorRemote>(*options.syncAddress, demo);
 }
