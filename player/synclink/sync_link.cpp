@@ -139,8 +139,12 @@ void SyncLink::Apply(const SyncCommand& command, SyncLinkRequests& requests)
         tracks_->SetKey(static_cast<int32_t>(command.track),
                        {command.row, command.value,
                         static_cast<SyncInterpolation>(command.interpolation)});
+        requests.keysChanged = true;
         break;
-    case SyncCommandCode::kDeleteKey: DeleteKey(command); break;
+    case SyncCommandCode::kDeleteKey:
+        DeleteKey(command);
+        requests.keysChanged = true;
+        break;
     case SyncCommandCode::kSetRow:
         requests.seekTo = SyncTimeOfRow(command.row, settings_.rowsPerMinute);
         lastRow_ = command.row;

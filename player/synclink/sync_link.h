@@ -28,6 +28,7 @@ struct SyncLinkSettings {
 struct SyncLinkRequests {
     std::optional<uint32_t> seekTo;  // demo time in ms
     std::optional<bool> paused;
+    bool keysChanged = false;  // a frame that stands still must be drawn again
 };
 
 class SyncLink {

@@ -23,7 +23,7 @@ public:
     RemoteRequests Follow(uint32_t t, bool paused) override
     {
         const SyncLinkRequests asked = link_->Update(t, paused);
-        return {asked.seekTo, asked.paused};
+        return {asked.seekTo, asked.paused, asked.keysChanged};
     }
 
     // A reload brings a new store with the file's keys, and perhaps new

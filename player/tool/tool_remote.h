@@ -9,6 +9,7 @@
 struct RemoteRequests {
     std::optional<uint32_t> seekTo;  // ms of demo time
     std::optional<bool> paused;
+    bool valuesChanged = false;  // the paused frame must be played again
 };
 
 class ToolRemote {

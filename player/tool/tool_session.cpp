@@ -169,6 +169,10 @@ void ToolSession::FollowRemote()
     if (!remote_)
         return;
     const RemoteRequests requests = remote_->Follow(lastFrame_, clock_.Paused());
+    // The editor changes keys while the demo stands: the still picture is
+    // played anew with them.
+    if (requests.valuesChanged)
+        stillFrameShown_ = false;
     if (requests.paused && *requests.paused != clock_.Paused())
         TogglePause();
     if (requests.seekTo)
