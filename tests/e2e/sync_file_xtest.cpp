@@ -2,6 +2,7 @@
 // seen through the recording library's words and the log.
 #include "demo_fixture.h"
 #include "description_parts.h"
+#include "played_demo.h"
 
 #include <gtest/gtest.h>
 
@@ -61,17 +62,29 @@ std::vector<Call> FrameCalls(const std::vector<std::string>& record)
     return calls;
 }
 
+// A saved file whose track "fade" holds value from row 0 on.
+std::string SavedConstant(const std::string& value)
+{
+    return R"(<sync rows="128"><tracks><track name="fade"><key row="0" value=")" + value +
+           R"(" interpolation="1"/></track></tracks></sync>)";
+}
+
 class SyncFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
         demo.AddLibrary("recorder");
         demo.WriteDisplayConfig(kSmallWindow);
+        WriteDescription(2000);
+    }
+
+    void WriteDescription(int runningTime)
+    {
         demo.WriteDescription(
             "<Library FileName=\"recorder.so\">" + FunctionDeclaration("Effect2", 2) +
                 "</Library>",
-            Settings(2000, true, "music.ogg", kSyncSettings),
-            Track(Event("recorder.so", "Effect2", 0, 2000,
+            Settings(runningTime, true, "music.ogg", kSyncSettings),
+            Track(Event("recorder.so", "Effect2", 0, runningTime,
                         "<param type=\"track\" name=\"fade\" scale=\"1000\"/>"
                         "<param type=\"track\" name=\"missing\" scale=\"5\"/>")));
     }
@@ -114,4 +127,20 @@ TEST_F(SyncFile, WithoutItTheTracksReadZeroAfterOneLine)
     ASSERT_FALSE(calls.empty());
     for (const Call& call : calls)
         EXPECT_EQ(call.words, (std::vector<long>{0, 0}));
+}
+
+// The tool mode reloads a saved description, and with it the sync file as
+// it is now.
+TEST_F(SyncFile, TheToolModesReloadReadsTheFileAgain)
+{
+    WriteDescription(60000);
+    demo.Dir().Write("demo.rocket", SavedConstant("0.5"));
+    const auto player = demo.Start({"tool"});
+    ASSERT_TRUE(demo.WaitForRecord("params=500,0")) << demo.Log();
+    demo.Dir().Write("demo.rocket", SavedConstant("-1.25"));
+    WriteDescription(60000);
+    EXPECT_TRUE(demo.WaitForRecord("params=-1250,0")) << demo.Log();
+    EXPECT_EQ(EndWithEscape(demo, *player).exitCode, 0);
+    EXPECT_EQ(Matching(SplitLines(demo.Log()), "has no track \"missing\"").size(), 2u)
+        << demo.Log();
 }
