@@ -108,21 +108,23 @@ void SyncTracks::ClearKeys(int32_t track)
 }
 
 // The last key at or before row, for a track with keys and a row at or after
-// its first key. The key found last time and the one after it are tried
-// first: a demo that plays forward stays there or moves one key on.
+// its first key; keys are on whole rows, so the whole part of row decides.
+// The key found last time and the one after it are tried first: a demo that
+// plays forward stays there or moves one key on.
 std::size_t SyncTracks::KeyAtOrBefore(const Track& track, double row) const
 {
     const std::vector<SyncKey>& keys = track.keys;
+    const uint32_t whole = row >= 4294967295.0 ? UINT32_MAX : static_cast<uint32_t>(row);
     const auto holds = [&](std::size_t i) {
-        return i < keys.size() && keys[i].row <= row &&
-               (i + 1 == keys.size() || row < keys[i + 1].row);
+        return i < keys.size() && keys[i].row <= whole &&
+               (i + 1 == keys.size() || whole < keys[i + 1].row);
     };
-    for (std::size_t i = track.lastKey; i <= track.lastKey + 1; ++i) {
-        if (holds(i))
-            return track.lastKey = i;
-    }
-    const auto after = std::upper_bound(keys.begin(), keys.end(), row,
-                                        [](double r, const SyncKey& key) { return r < key.row; });
+    if (holds(track.lastKey))
+        return track.lastKey;
+    if (holds(track.lastKey + 1))
+        return ++track.lastKey;
+    const auto after = std::upper_bound(keys.begin(), keys.end(), whole,
+                                        [](uint32_t r, const SyncKey& key) { return r < key.row; });
     return track.lastKey = static_cast<std::size_t>(after - keys.begin()) - 1;
 }
 

@@ -1,5 +1,6 @@
 #include "beat_value.h"
 #include "demo.h"
+#include "int32_arithmetic.h"
 #include "morvex.h"
 #include "param_curve.h"
 #include "param_evaluation.h"
@@ -255,6 +256,23 @@ TEST(TrackCurveTest, SaturatesAtTheLimitsOfAWord)
     EXPECT_EQ(ValueAt(Track(tracks, track, INT32_MIN, 60000), 0, 0), 1073741824);
     EXPECT_EQ(ValueAt(Track(tracks, track, 1, 60000), 0, 8), INT32_MAX);
     EXPECT_EQ(ValueAt(Track(tracks, track, -1, 60000), 0, 8), INT32_MIN);
+}
+
+TEST(TrackCurveTest, RoundingGoesToTheNearestWordAndHalvesAwayFromZero)
+{
+    struct Case {
+        double value;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {0.49999999999999994, 0}, {0.5, 1},   {-0.5, -1},  {2.5, 3},   {-2.5, -3},
+        {-2.4999, -2},           {1e-300, 0}, {2147483646.5, INT32_MAX},
+        {2147483647.4, INT32_MAX}, {2147483647.5, INT32_MAX}, {1e300, INT32_MAX},
+        {-2147483647.5, INT32_MIN}, {-2147483648.4, INT32_MIN}, {-2147483648.5, INT32_MIN},
+        {-1e300, INT32_MIN}, {std::nan(""), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundToInt32(c.value), c.expected) << c.value;
 }
 
 // The store is read at every evaluation: a key set between two frames shows
