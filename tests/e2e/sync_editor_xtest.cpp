@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,16 +103,19 @@ TEST_F(SyncEditorTest, ThePlayerFollowsTheEditor)
     editor.SetRow(250);
     ASSERT_TRUE(AwaitRecord(editor, "elapsed=25000 ", "params=0,400"));
 
-    // Playing, the player tells the editor its rows as they change.
+    // Playing, the player tells the editor its rows as they change (before
+    // the editor's first pause came, it may have told its row 0 too).
+    const size_t before = editor.RowsFromDemo().size();
     editor.Pause(false);
     ASSERT_TRUE(Await(editor, [&] {
         const auto& rows = editor.RowsFromDemo();
-        return rows.size() >= 3 && rows.back() > 252;
+        return rows.size() >= before + 3 && rows.back() > 252;
     }));
-    const std::vector<uint32_t> rows = editor.RowsFromDemo();
+    const std::vector<uint32_t> rows(editor.RowsFromDemo().begin() + before,
+                                     editor.RowsFromDemo().end());
+    EXPECT_GE(rows.front(), 250u);
     for (size_t i = 1; i < rows.size(); ++i)
         EXPECT_GT(rows[i], rows[i - 1]);
-    EXPECT_GE(rows.front(), 250u);
     editor.Pause(true);
 
     editor.SaveTracks();
@@ -129,6 +134,25 @@ TEST_F(SyncEditorTest, ThePlayerFollowsTheEditor)
     EXPECT_EQ(saved.Keys(1)[0].value, 0.2f);
     EXPECT_EQ(saved.Keys(1)[1].row, 300u);
     EXPECT_EQ(saved.Keys(1)[1].value, 0.6f);
+
+    // Without the editor, the demo plays the same values from the file.
+    demo_.Dir().Write("record.txt", "");
+    auto alone = demo_.Start({"25000", "255", "1.0", "tool"});
+    ASSERT_TRUE(demo_.WaitForRecord("Effect2 phase=1"));
+    const std::string first = Matching(demo_.Record(), "Effect2 phase=1").front();
+    unsigned elapsed = 0;
+    int x = -1;
+    int fade = -1;
+    ASSERT_EQ(std::sscanf(first.c_str() + first.find("elapsed="), "elapsed=%u", &elapsed), 1);
+    ASSERT_EQ(std::sscanf(first.c_str() + first.find("params="), "params=%d,%d", &x, &fade), 2)
+        << first;
+    const double row = elapsed / 100.0;
+    const double between = (row - 200) / 100;
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(fade, std::lround(1000 * (double(0.2f) + (double(0.6f) - double(0.2f)) * between)))
+        << first;
+    EXPECT_EQ(EndWithEscape(demo_, *alone).exitCode, 0);
+    EXPECT_EQ(demo_.Log().find("Sync:"), std::string::npos) << demo_.Log();
 }
 
 TEST_F(SyncEditorTest, WithoutAnEditorTheDemoPlaysAndTheEditorIsFoundLater)
