@@ -140,7 +140,7 @@ void SyncTestEditor::SendGreeting()
     SendBytes(std::vector<uint8_t>(kEditorGreeting.begin(), kEditorGreeting.end()));
 }
 
-void SyncTestEditor::SetKey(uint32_t track, uint32_t row, float value, uint8_t interpolation)
+std::vector<uint8_t> SetKeyBytes(uint32_t track, uint32_t row, float value, uint8_t interpolation)
 {
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -149,15 +149,25 @@ void SyncTestEditor::SetKey(uint32_t track, uint32_t row, float value, uint8_t i
     AppendNetworkWord(bytes, row);
     AppendNetworkWord(bytes, bits);
     bytes.push_back(interpolation);
-    SendBytes(bytes);
+    return bytes;
 }
 
-void SyncTestEditor::DeleteKey(uint32_t track, uint32_t row)
+std::vector<uint8_t> DeleteKeyBytes(uint32_t track, uint32_t row)
 {
     std::vector<uint8_t> bytes{1};
     AppendNetworkWord(bytes, track);
     AppendNetworkWord(bytes, row);
-    SendBytes(bytes);
+    return bytes;
+}
+
+void SyncTestEditor::SetKey(uint32_t track, uint32_t row, float value, uint8_t interpolation)
+{
+    SendBytes(SetKeyBytes(track, row, value, interpolation));
+}
+
+void SyncTestEditor::DeleteKey(uint32_t track, uint32_t row)
+{
+    SendBytes(DeleteKeyBytes(track, row));
 }
 
 void SyncTestEditor::SetRow(uint32_t row)

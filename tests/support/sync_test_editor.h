@@ -68,3 +68,6 @@ bool Await(SyncTestEditor& editor, const std::function<bool()>& done,
 
 // Big-endian bytes of a 32-bit word, for hand-made streams.
 void AppendNetworkWord(std::vector<uint8_t>& bytes, uint32_t word);
+// The editor's key commands as bytes.
+std::vector<uint8_t> SetKeyBytes(uint32_t track, uint32_t row, float value, uint8_t interpolation);
+std::vector<uint8_t> DeleteKeyBytes(uint32_t track, uint32_t row);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,18 +12,6 @@ std::vector<uint8_t> Greeting()
 {
     const std::string text = "hello, demo!";
     return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-std::vector<uint8_t> SetKeyBytes(uint32_t track, uint32_t row, float value, uint8_t interpolation)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    std::vector<uint8_t> bytes{0};
-    AppendNetworkWord(bytes, track);
-    AppendNetworkWord(bytes, row);
-    AppendNetworkWord(bytes, bits);
-    bytes.push_back(interpolation);
-    return bytes;
 }
 
 std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts)
@@ -55,12 +42,9 @@ std::vector<std::string> Drain(SyncCommandReader& reader)
 
 std::vector<uint8_t> EveryCommand()
 {
-    std::vector<uint8_t> del{1};
-    AppendNetworkWord(del, 2);
-    AppendNetworkWord(del, 77);
     std::vector<uint8_t> row{3};
     AppendNetworkWord(row, 0x01020304);
-    return Joined({Greeting(), SetKeyBytes(1, 16, -2.5f, 3), del, row, {4, 1}, {4, 0}, {5}});
+    return Joined({Greeting(), SetKeyBytes(1, 16, -2.5f, 3), DeleteKeyBytes(2, 77), row, {4, 1}, {4, 0}, {5}});
 }
 
 const std::vector<std::string> kEveryCommand = {
@@ -100,14 +84,6 @@ struct BrokenStream {
     std::vector<uint8_t> bytes;
     const char* error;  // a part of the reader's reason
 };
-
-std::vector<uint8_t> DeleteKeyBytes(uint32_t track, uint32_t row)
-{
-    std::vector<uint8_t> bytes{1};
-    AppendNetworkWord(bytes, track);
-    AppendNetworkWord(bytes, row);
-    return bytes;
-}
 
 void PrintTo(const BrokenStream& stream, std::ostream* out)
 {

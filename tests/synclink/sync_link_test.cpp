@@ -73,6 +73,7 @@ protected:
             seekTo_ = asked.seekTo;
         if (asked.paused)
             paused_ = *asked.paused;
+        keysChanged_ = keysChanged_ || asked.keysChanged;
     }
 
     bool AwaitFrames(SyncTestEditor& editor, const std::function<bool()>& done)
@@ -97,6 +98,7 @@ protected:
     uint32_t t_ = 0;
     bool paused_ = false;
     std::optional<uint32_t> seekTo_;
+    bool keysChanged_ = false;  // some frame was told of new keys
 };
 
 TEST_F(SyncLinkTest, AsksForEveryTrackInOrderAndDropsTheFilesKeys)
@@ -115,6 +117,7 @@ TEST_F(SyncLinkTest, PutsTheEditorsKeysIntoTheStoreAsTheyCome)
     SyncTestEditor editor;
     StartLink(editor.Address());
     Connect(editor);
+    EXPECT_FALSE(keysChanged_);
     editor.SetKey(0, 8, 2.0f, 1);
     editor.SetKey(0, 16, 4.0f, 0);
     editor.SetKey(2, 3, -1.5f, 3);
@@ -122,6 +125,7 @@ TEST_F(SyncLinkTest, PutsTheEditorsKeysIntoTheStoreAsTheyCome)
     EXPECT_DOUBLE_EQ(tracks_.Value(0, 12), 3.0);  // halfway, linear
     EXPECT_EQ(tracks_.Keys(2)[0].interpolation, SyncInterpolation::kRamp);
     EXPECT_FLOAT_EQ(tracks_.Keys(2)[0].value, -1.5f);
+    EXPECT_TRUE(keysChanged_);
 
     editor.SetKey(0, 8, 6.0f, 0);  // changed
     editor.DeleteKey(0, 16);
@@ -147,6 +151,7 @@ TEST_F(SyncLinkTest, FollowsTheEditorsCursorAndPause)
     EXPECT_EQ(SyncRowAt(*seekTo_, kRowsPerMinute), 100u);
     editor.Pause(false);
     ASSERT_TRUE(AwaitFrames(editor, [&] { return !paused_; }));
+    EXPECT_FALSE(keysChanged_);
 }
 
 TEST_F(SyncLinkTest, TellsTheEditorItsRowWhilePlayingOnlyWhenTheRowChanges)
