@@ -52,6 +52,8 @@ SyncCommandReader::Outcome SyncCommandReader::Next(SyncCommand& command)
 
 SyncCommandReader::Outcome SyncCommandReader::ReadGreeting()
 {
+    if (Available() == 0)
+        return Outcome::kNeedMore;
     const size_t compared = Available() < kGreetingSize ? Available() : kGreetingSize;
     if (std::memcmp(buffer_.data() + read_, kSyncServerGreeting, compared) != 0)
         return Broken("the editor's greeting is not \"" + std::string(kSyncServerGreeting) + "\"");

@@ -128,6 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "interpolation 255"}),
     [](const testing::TestParamInfo<BrokenStream>& info) { return std::string(info.param.name); });
 
+// Before anything came, as at every frame before the editor answers.
+TEST(SyncCommandReader, WaitsWhileNothingHasCome)
+{
+    SyncCommandReader reader(1);
+    SyncCommand command;
+    EXPECT_EQ(reader.Next(command), SyncCommandReader::Outcome::kNeedMore);
+    reader.Feed(nullptr, 0);
+    EXPECT_EQ(reader.Next(command), SyncCommandReader::Outcome::kNeedMore);
+}
+
 TEST(SyncCommandReader, WaitsForTheGreetingsLastByte)
 {
     SyncCommandReader reader(1);
