@@ -173,6 +173,30 @@ TEST_F(SyncEditorTest, WithoutAnEditorTheDemoPlaysAndTheEditorIsFoundLater)
     EXPECT_EQ(EndWithEscape(demo_, *player).exitCode, 0);
 }
 
+// A reload brings the file's keys and perhaps other tracks: the editor is
+// asked for every track again, and its keys replace the file's once more.
+TEST_F(SyncEditorTest, AReloadAsksTheEditorForTheTracksAgain)
+{
+    SyncTestEditor editor;
+    auto player = StartPlayer(editor.Address());
+    Greet(editor, 100);
+    editor.SetKey(0, 0, 4.0f, 0);
+    ASSERT_TRUE(AwaitRecord(editor, "elapsed=10000 ", "params=4000,0"));
+
+    const std::string glow = "<param type=\"track\" name=\"camera:x\" scale=\"1000\"/>"
+                             "<param type=\"track\" name=\"glow\" scale=\"100\"/>";
+    demo_.WriteDescription(kLibrary, Settings(60000, true, "", kSyncSettings),
+                           Track(Event("recorder.so", "Effect2", 0, 60000, glow)));
+    ASSERT_TRUE(Await(editor, [&] { return editor.Connections() == 2 && editor.GreetingSeen(); }));
+    editor.SendGreeting();
+    ASSERT_TRUE(Await(editor, [&] { return editor.TrackRequests().size() == 2; }));
+    EXPECT_EQ(editor.TrackRequests(), (std::vector<std::string>{"camera:x", "glow"}));
+    editor.SetKey(0, 0, 3.0f, 0);
+    editor.SetKey(1, 0, 2.0f, 0);
+    EXPECT_TRUE(AwaitRecord(editor, "elapsed=10000 ", "params=3000,200"));
+    EXPECT_EQ(EndWithEscape(demo_, *player).exitCode, 0);
+}
+
 // An editor that goes away, one that comes back, one that sends nonsense:
 // the demo plays on, with one line in the log each time.
 TEST_F(SyncEditorTest, TheDemoOutlivesItsEditors)
