@@ -24,6 +24,25 @@ bool HasSwitch(int argc, const char* const* argv, std::initializer_list<const ch
     return false;
 }
 
+constexpr char kDefaultSyncAddress[] = "127.0.0.1:1338";
+
+// "sync" alone or "sync=HOST:PORT", in any of the spellings of the other
+// switches.
+std::optional<std::string> SyncSwitch(int argc, const char* const* argv)
+{
+    std::optional<std::string> address;
+    for (int i = 1; i < argc; ++i) {
+        for (const char* name : {"sync", "Sync", "-sync", "-Sync"}) {
+            const size_t length = std::strlen(name);
+            if (std::strcmp(argv[i], name) == 0)
+                address = kDefaultSyncAddress;
+            else if (std::strncmp(argv[i], name, length) == 0 && argv[i][length] == '=')
+                address = argv[i] + length + 1;
+        }
+    }
+    return address;
+}
+
 }  // namespace
 
 std::string DefaultDemoPath(const std::string& programPath)
@@ -55,6 +74,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
     options.logSwitch = HasSwitch(argc, argv, {"log", "Log", "-log", "-Log"});
     options.skipSetup = HasSwitch(argc, argv, {"nosetup", "Nosetup", "-nosetup", "-Nosetup"});
     options.toolMode = HasSwitch(argc, argv, {"tool", "Tool", "-tool", "-Tool"});
+    options.syncAddress = SyncSwitch(argc, argv);
+    if (options.syncAddress)
+        options.toolMode = true;
     if (options.toolMode)
         options.skipSetup = true;
     return options;

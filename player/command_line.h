@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // What the command line sets: positions 1 to 4 after the program name, and
-// the log, setup and tool switches anywhere.
+// the log, setup, tool and sync switches anywhere.
 struct CommandLine {
     std::string demoPath;
     uint32_t startOffset = 0;  // ms of demo time
@@ -17,6 +18,9 @@ struct CommandLine {
     bool toolMode = false;
     bool help = false;       // "--help": the usage, and nothing played
     bool version = false;    // "--version": the version, and nothing played
+    // "sync" or "sync=HOST:PORT": the demo follows a key-frame sync editor
+    // at that address (as given, 127.0.0.1:1338 by default); implies "tool".
+    std::optional<std::string> syncAddress;
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

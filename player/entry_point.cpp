@@ -4,6 +4,7 @@
 #include "data_readahead.h"
 #include "demo.h"
 #include "demo_loader.h"
+#include "demo_sync_file.h"
 #include "failure_report.h"
 #include "log.h"
 #include "player_usage.h"
@@ -43,6 +44,7 @@ StartupStep PlayDemo(const CommandLine& options, StartupState& state, const Star
         ReadAheadDataDirectory(kDataDirectory);
         LoadDemo(options.demoPath.c_str(), demo, TextTable::Instance());
         CompleteShortEvents(demo);
+        ReadDemoSyncFile(demo);
         step = kStepDemoLoaded;
         RunStartup(options, demo, state, step, plan);
     } catch (...) {

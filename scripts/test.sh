@@ -31,6 +31,9 @@ scripts/fuzz-lint.sh 60
 echo "=== fuzzing the font loader for 60 seconds"
 scripts/fuzz-font.sh 60
 
+echo "=== fuzzing the sync editor's command reader for 30 seconds"
+scripts/fuzz-sync.sh 30
+
 echo "=== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVEX_SANITIZE=ON \
     -DMORVEX_BENCHMARKS=OFF

@@ -32,3 +32,15 @@ inline int32_t TruncateToInt32(double value)
         return INT32_MIN;
     return static_cast<int32_t>(value);
 }
+
+// Rounds to the nearest int32, halves away from zero; NaN and values beyond
+// the range go as in TruncateToInt32. Written out, where std::round would be
+// a call into the maths library in every frame.
+inline int32_t RoundToInt32(double value)
+{
+    if (!(value > -2147483648.5 && value < 2147483647.5))
+        return TruncateToInt32(value);
+    const auto whole = static_cast<int64_t>(value);
+    const double rest = value - static_cast<double>(whole);  // exact in this range
+    return static_cast<int32_t>(whole + (rest >= 0.5) - (rest <= -0.5));
+}

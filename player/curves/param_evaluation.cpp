@@ -5,6 +5,7 @@
 #include "morvex.h"
 #include "resource_registry.h"
 #include "segment_curve_eval.h"
+#include "sync_tracks.h"
 
 #include <cmath>
 
@@ -63,6 +64,16 @@ int32_t EvaluateBeat(uint32_t t, const BeatCurve& curve)
     return TruncateToInt32(BeatValue(beat, t) * curve.max + curve.min);
 }
 
+// The track's value at the row of time t, which may be fractional: the
+// editor's rows are the demo's beats, its time runs between them.
+int32_t EvaluateTrack(uint32_t t, const TrackCurve& curve)
+{
+    if (!curve.tracks)
+        return 0;
+    const double row = t * static_cast<double>(curve.rowsPerMinute) / 60000;
+    return RoundToInt32(curve.tracks->Value(curve.track, row) * curve.scale);
+}
+
 // The body of EvaluateParam, inlined into the loop over an event's
 // parameters: a call per parameter costs a frame of a thousand events more
 // than their parameters' arithmetic.
@@ -95,6 +106,11 @@ __attribute__((always_inline)) inline int32_t EvaluateKind(uint32_t t, uint32_t 
     case ParamKind::Beat:
         if (const auto* beat = std::get_if<BeatCurve>(&curve.form))
             return EvaluateBeat(t, *beat);
+        break;
+    case ParamKind::Track:
+        // Its keys can change between any two frames.
+        if (const auto* track = std::get_if<TrackCurve>(&curve.form))
+            return EvaluateTrack(t, *track);
         break;
     }
     // An unknown kind, or a record that does not match its kind.

@@ -2,8 +2,10 @@
 
 #include "morvex.h"
 #include "param_curve.h"
+#include "sync_tracks.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +74,10 @@ struct DemoSettings {
     std::optional<std::string> author;     // not read by the player
     std::optional<std::string> group;      // not read by the player
     std::optional<std::string> extraInfo;  // not read by the player
+    // Rows of the sync editor a minute; 0 when the description does not set
+    // it, which it may only without track parameters.
+    uint32_t syncRowsPerMinute = 0;
+    std::string syncFile;  // the editor's saved tracks; empty when not set
 };
 
 struct Demo {
@@ -83,6 +89,9 @@ struct Demo {
     uint32_t outputSurfaceCount = 0;           // set by the start-up (always 2)
     std::vector<SDL_Surface*> outputSurfaces;  // created and freed by the host
     std::vector<EffectLibrary> libraries;  // also the order of init, frames, quit
+    // The tracks of the "track" parameters, whose curves point here: held
+    // apart from the demo, so that it stays in place when the demo is moved.
+    std::unique_ptr<SyncTracks> syncTracks = std::make_unique<SyncTracks>();
 };
 
 // Lays out the parameters of all events anew in one arena, in the order of

@@ -67,6 +67,20 @@ void ReadAspectRatio(const DOMElement& element, DemoSettings& settings)
     }
 }
 
+// The sync editor's rows a minute and saved file, both optional here; a
+// track parameter needs the rows a minute.
+void ReadSyncSettings(const DOMElement& element, DemoSettings& settings)
+{
+    settings.syncRowsPerMinute = 0;
+    if (const XMLCh* rows = AttributeValue(element, u"SyncRowsPerMinute")) {
+        const int32_t number = ParseAtolNumber(rows);
+        if (number <= 0)
+            ThrowBadSyncRowsPerMinute(ToUtf8(rows));
+        settings.syncRowsPerMinute = static_cast<uint32_t>(number);
+    }
+    settings.syncFile = ToUtf8(AttributeValue(element, u"SyncFile"));
+}
+
 // The first Settings element is the demo's settings.
 void ReadSettings(const DescriptionElements& elements, DemoSettings& settings)
 {
@@ -80,6 +94,7 @@ void ReadSettings(const DescriptionElements& elements, DemoSettings& settings)
         static_cast<uint32_t>(RequiredNumber(*element, u"NumberOfInputSurfaces"));
     settings.inputMusicFile = RequiredText(*element, u"InputMusicFile");
     ReadAspectRatio(*element, settings);
+    ReadSyncSettings(*element, settings);
     settings.author.reset();
     settings.group.reset();
     settings.extraInfo.reset();
@@ -91,7 +106,7 @@ uint32_t ReadEventTime(const DOMElement& element, const XMLCh* name)
     return static_cast<uint32_t>(RequiredNumber(element, name)) / 10 * 10;
 }
 
-Event ReadEvent(const DOMElement& element, ParamArena& arena)
+Event ReadEvent(const DOMElement& element, Demo& demo)
 {
     Event event;
     event.libraryFileName = RequiredText(element, u"LibraryFileName");
@@ -101,8 +116,8 @@ Event ReadEvent(const DOMElement& element, ParamArena& arena)
     const uint32_t duration = event.end - event.start;
     std::vector<KindedCurve> params;
     for (const DOMElement* param : ElementChildren(element, u"param"))
-        params.push_back(ReadParamForm(*param, duration, arena));
-    SetEventParams(event, arena, params);
+        params.push_back(ReadParamForm(*param, duration, demo));
+    SetEventParams(event, demo.paramArena, params);
     return event;
 }
 
@@ -113,7 +128,7 @@ void ReadTracks(const DescriptionElements& elements, Demo& demo)
     for (const DOMElement* trackElement : elements.tracks) {
         Track& track = demo.tracks.emplace_back();
         for (const DOMElement* eventElement : ElementChildren(*trackElement))
-            track.events.push_back(ReadEvent(*eventElement, demo.paramArena));
+            track.events.push_back(ReadEvent(*eventElement, demo));
     }
     LayOutParamsByStartTime(demo);
 }

@@ -17,6 +17,7 @@ enum class ParamKind : int32_t {
     Segments = 2,
     Combi = 3,
     Beat = 4,
+    Track = 5,
 };
 
 struct ConstantCurve {
@@ -96,10 +97,21 @@ struct BeatCurve {
     int32_t max = 0;  // a scale factor, not an upper bound
 };
 
+class SyncTracks;
+
+// The value of a sync editor's track at the row of the demo time, times
+// scale. The tracks are the demo's; they may change between frames.
+struct TrackCurve {
+    const SyncTracks* tracks = nullptr;
+    int32_t track = 0;  // its index in tracks
+    int32_t scale = 1;
+    uint32_t rowsPerMinute = 0;
+};
+
 // One parameter's curve. The alternative held always matches the kind stored
 // beside it; evaluation still selects by that kind.
 struct ParamCurve {
-    std::variant<ConstantCurve, SineCurve, SegmentCurve, CombiCurve, BeatCurve> form;
+    std::variant<ConstantCurve, SineCurve, SegmentCurve, CombiCurve, BeatCurve, TrackCurve> form;
 };
 
 // A parameter curve with the kind that selects its record.

@@ -11,7 +11,7 @@ using xercesc::DOMElement;
 
 namespace {
 
-KindedCurve ReadForm(const DOMElement& element, uint32_t eventDuration, ParamArena& arena,
+KindedCurve ReadForm(const DOMElement& element, uint32_t eventDuration, Demo& demo,
                      int nesting);
 
 // No type: a linear ramp from start to end over the whole event.
@@ -39,8 +39,8 @@ KindedCurve ReadMultiSegment(const DOMElement& element, ParamArena& arena)
 }
 
 // "combi": exactly two operand elements, each a parameter of any form.
-KindedCurve ReadCombination(const DOMElement& element, uint32_t eventDuration,
-                            ParamArena& arena, int nesting)
+KindedCurve ReadCombination(const DOMElement& element, uint32_t eventDuration, Demo& demo,
+                            int nesting)
 {
     const std::vector<const DOMElement*> operands = ElementChildren(element);
     if (operands.size() != 2)
@@ -48,9 +48,9 @@ KindedCurve ReadCombination(const DOMElement& element, uint32_t eventDuration,
     if (nesting >= kMaxCombiNesting)
         ThrowCorruptDescription();
     const int32_t op = RequiredNumber(element, u"op");
-    const KindedCurve a = ReadForm(*operands[0], eventDuration, arena, nesting + 1);
-    const KindedCurve b = ReadForm(*operands[1], eventDuration, arena, nesting + 1);
-    return {ParamKind::Combi, ParamCurve{MakeCombiCurve(arena, op, a, b)}};
+    const KindedCurve a = ReadForm(*operands[0], eventDuration, demo, nesting + 1);
+    const KindedCurve b = ReadForm(*operands[1], eventDuration, demo, nesting + 1);
+    return {ParamKind::Combi, ParamCurve{MakeCombiCurve(demo.paramArena, op, a, b)}};
 }
 
 KindedCurve ReadSine(const DOMElement& element)
@@ -72,6 +72,23 @@ KindedCurve ReadBeat(const DOMElement& element)
     return {ParamKind::Beat, ParamCurve{beat}};
 }
 
+// "track": a track of the sync editor, named as the editor shows it.
+KindedCurve ReadTrack(const DOMElement& element, Demo& demo)
+{
+    const std::string name = ToUtf8(AttributeValue(element, u"name"));
+    if (name.empty())
+        ThrowUnnamedTrack(element);
+    if (demo.settings.syncRowsPerMinute == 0)
+        ThrowNoSyncRowsPerMinute();
+    TrackCurve track;
+    track.tracks = demo.syncTracks.get();
+    track.track = demo.syncTracks->Add(name);
+    const XMLCh* scale = AttributeValue(element, u"scale");
+    track.scale = scale ? ParseAtolNumber(scale) : 1;
+    track.rowsPerMinute = demo.settings.syncRowsPerMinute;
+    return {ParamKind::Track, ParamCurve{track}};
+}
+
 // Any other type: a constant, 0 when it has no value.
 KindedCurve ReadConstant(const DOMElement& element)
 {
@@ -79,9 +96,10 @@ KindedCurve ReadConstant(const DOMElement& element)
     return {ParamKind::Constant, ParamCurve{ConstantCurve{value ? ParseAtolNumber(value) : 0}}};
 }
 
-KindedCurve ReadForm(const DOMElement& element, uint32_t eventDuration, ParamArena& arena,
+KindedCurve ReadForm(const DOMElement& element, uint32_t eventDuration, Demo& demo,
                      int nesting)
 {
+    ParamArena& arena = demo.paramArena;
     using xercesc::XMLString;
     const XMLCh* type = AttributeValue(element, u"type");
     if (!type)
@@ -89,17 +107,19 @@ KindedCurve ReadForm(const DOMElement& element, uint32_t eventDuration, ParamAre
     if (XMLString::equals(type, u"multi"))
         return ReadMultiSegment(element, arena);
     if (XMLString::equals(type, u"combi"))
-        return ReadCombination(element, eventDuration, arena, nesting);
+        return ReadCombination(element, eventDuration, demo, nesting);
     if (XMLString::equals(type, u"sin"))
         return ReadSine(element);
     if (XMLString::equals(type, u"beat"))
         return ReadBeat(element);
+    if (XMLString::equals(type, u"track"))
+        return ReadTrack(element, demo);
     return ReadConstant(element);
 }
 
 }  // namespace
 
-KindedCurve ReadParamForm(const DOMElement& element, uint32_t eventDuration, ParamArena& arena)
+KindedCurve ReadParamForm(const DOMElement& element, uint32_t eventDuration, Demo& demo)
 {
-    return ReadForm(element, eventDuration, arena, 0);
+    return ReadForm(element, eventDuration, demo, 0);
 }

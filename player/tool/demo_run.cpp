@@ -1,6 +1,7 @@
 #include "demo_run.h"
 
 #include "demo_loader.h"
+#include "demo_sync_file.h"
 #include "failure_report.h"
 #include "library_host.h"
 #include "log.h"
@@ -184,8 +185,10 @@ bool DemoRun::LoadNewDemo(Demo& fresh, TextTable& texts)
 {
     try {
         LoadDemo(options_.demoPath.c_str(), fresh, texts);
-        // As at the start: events with fewer words than declared are completed.
+        // As at the start: events with fewer words than declared are completed,
+        // and the tracks read from the saved file, which may have changed too.
         CompleteShortEvents(fresh);
+        ReadDemoSyncFile(fresh);
         return true;
     } catch (...) {
         lastError_ = CaughtFailureMessage(kStepNothing);

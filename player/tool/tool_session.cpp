@@ -40,6 +40,7 @@ int ToolSession::Run()
         if (requests.quit)
             return 0;
         Follow(requests);
+        FollowRemote();
         if (watch_.Changed())
             Reload();
         if (clock_.Paused())
@@ -163,6 +164,21 @@ void ToolSession::Follow(const ToolRequests& requests)
         SeekTo(*requests.seekTo);
 }
 
+void ToolSession::FollowRemote()
+{
+    if (!remote_)
+        return;
+    const RemoteRequests requests = remote_->Follow(lastFrame_, clock_.Paused());
+    // The editor changes keys while the demo stands: the still picture is
+    // played anew with them.
+    if (requests.valuesChanged)
+        stillFrameShown_ = false;
+    if (requests.paused && *requests.paused != clock_.Paused())
+        TogglePause();
+    if (requests.seekTo)
+        SeekTo(*requests.seekTo);
+}
+
 void ToolSession::TogglePause()
 {
     if (clock_.Paused()) {
@@ -209,6 +225,8 @@ void ToolSession::Reload()
         return;
     stillFrameShown_ = false;
     watch_.WatchFiles(run_.Files());
+    if (remote_)
+        remote_->DemoReloaded();
     if (demo_.settings.inputMusicFile != music) {
         StopMusic(state_.music);
         uint32_t offset = t;

@@ -8,6 +8,7 @@
 #include "overlay.h"
 #include "startup_sequence.h"
 #include "tool_clock.h"
+#include "tool_remote.h"
 #include "tool_requests.h"
 
 #include <chrono>
@@ -23,6 +24,10 @@ class ToolSession {
 public:
     ToolSession(const CommandLine& options, Demo& demo, StartupState& state);
 
+    // remote (which must outlive the run) moves the session as well; null
+    // for none.
+    void SetRemote(ToolRemote* remote) { remote_ = remote; }
+
     // Returns 0 when the user quits.
     int Run();
 
@@ -31,6 +36,7 @@ private:
     void DrawOverlay();
     void CountFrame();
     void Follow(const ToolRequests& requests);
+    void FollowRemote();
     void TogglePause();
     void SeekTo(uint32_t t);
     void Reload();
@@ -48,6 +54,7 @@ private:
     DemoRun run_;
     ToolClock clock_;
     FileWatch watch_;
+    ToolRemote* remote_ = nullptr;
     std::unique_ptr<HeldFrame> held_;
     std::unique_ptr<ToolOverlay> overlay_;  // for OpenGL demos
     bool overlayShown_ = true;

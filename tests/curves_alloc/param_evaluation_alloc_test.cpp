@@ -5,6 +5,7 @@
 #include "param_evaluation.h"
 #include "resource_registry.h"
 #include "resource_warning.h"
+#include "sync_tracks.h"
 #include "text_table.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,18 @@ SegmentCurve ManySegments()
     return MakeSegmentCurve(arena, 1, durations, values);
 }
 
+// A sync track of many keys of every interpolation, and one without keys.
+SyncTracks syncTracks;
+
+void AddSyncTracks()
+{
+    const int32_t track = syncTracks.Add("keys");
+    for (uint32_t row = 0; row < 200; row += 3)
+        syncTracks.SetKey(track, {row, static_cast<float>(row % 11) * 0.5f,
+                                  static_cast<SyncInterpolation>(row % 4)});
+    syncTracks.Add("empty");
+}
+
 // One parameter of every kind, and a beat whose name has no resource.
 Event EventOfEveryKind(int32_t pulseIndex, int32_t silentIndex)
 {
@@ -66,7 +79,11 @@ Event EventOfEveryKind(int32_t pulseIndex, int32_t silentIndex)
                     KindedCurve{ParamKind::Segments, ParamCurve{ThreeSegments(1)}},
                     KindedCurve{ParamKind::Segments, ParamCurve{ManySegments()}}, combi,
                     KindedCurve{ParamKind::Beat, ParamCurve{BeatCurve{pulseIndex, 0, 100}}},
-                    KindedCurve{ParamKind::Beat, ParamCurve{BeatCurve{silentIndex, 5, 100}}}});
+                    KindedCurve{ParamKind::Beat, ParamCurve{BeatCurve{silentIndex, 5, 100}}},
+                    KindedCurve{ParamKind::Track, ParamCurve{TrackCurve{&syncTracks, 0, 1000,
+                                                                        4096}}},
+                    KindedCurve{ParamKind::Track, ParamCurve{TrackCurve{&syncTracks, 1, 1,
+                                                                        4096}}}});
     return event;
 }
 
@@ -86,8 +103,9 @@ TEST(ParamEvaluationAllocationTest, EvaluatingEveryKindAllocatesNothing)
     const int32_t pulseIndex = table.Count();
     table.AddText("pulse");
     table.AddText("silence");
+    AddSyncTracks();
     const Event event = EventOfEveryKind(pulseIndex, pulseIndex + 1);
-    int32_t values[9] = {};
+    int32_t values[11] = {};
     long checksum = 0;
     int evaluations = 0;
 

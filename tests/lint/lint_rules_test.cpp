@@ -77,6 +77,8 @@ const char kRecorderHead[] = R"(<Demo>
 const char kSettings[] = R"(<Settings RunningTime="5000" UseOpenGL="true" )"
                          R"(NumberOfInputSurfaces="0" InputMusicFile="music.ogg"/>)";
 
+const char kSyncSettings[] = R"(SyncRowsPerMinute="1024" SyncFile="demo.rocket")";
+
 std::string SettingsWith(const std::string& attributes)
 {
     return R"(<Settings UseOpenGL="true" NumberOfInputSurfaces="0" )" + attributes + "/>";
@@ -401,6 +403,32 @@ const std::vector<LintCase> kCases = {
     // Only one part given: the player takes 4:3.
     {"HalfAnAspectRatio", kRecorderHead,
      SettingsWith("RunningTime=\"5000\" InputMusicFile=\"music.ogg\" AspectRatioX=\"0\""), "", {}},
+    // The folder's demo.rocket holds the track "fade" only.
+    {"TrackParameters", kRecorderHead,
+     SettingsWith(std::string("RunningTime=\"5000\" InputMusicFile=\"music.ogg\" ") +
+                  kSyncSettings),
+     Tr(Ev("Effect2", 0, 990,
+           "<param type=\"track\" name=\"fade\" scale=\"0\"/>"
+           "<param type=\"track\" name=\"gone\" scale=\"10\"/>")),
+     {"demo.xml:7: the sync file demo.rocket has no track \"gone\", so it reads 0",
+      "demo.xml:9: word 1 of event 0 of track 0: the track parameter's scale is 0, so its value "
+      "is always 0"}},
+    {"TrackParametersFromTheSyncFile", kRecorderHead,
+     SettingsWith(std::string("RunningTime=\"5000\" InputMusicFile=\"music.ogg\" ") +
+                  kSyncSettings),
+     Tr(Ev("Effect1", 0, 990, "<param type=\"track\" name=\"fade\" scale=\"10\"/>")), {}},
+    {"SyncFileMissing", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"music.ogg\" "
+                  "SyncRowsPerMinute=\"1024\" SyncFile=\"gone.rocket\""),
+     Tr(Ev("Effect1", 0, 990, "<param type=\"track\" name=\"fade\"/>")),
+     {"demo.xml:7: the sync file gone.rocket cannot be read, so every track reads 0: "
+      "./gone.rocket: No such file or directory"}},
+    {"TrackParametersWithoutASyncFile", kRecorderHead,
+     SettingsWith("RunningTime=\"5000\" InputMusicFile=\"music.ogg\" "
+                  "SyncRowsPerMinute=\"1024\""),
+     Tr(Ev("Effect1", 0, 990, "<param type=\"track\" name=\"fade\"/>")),
+     {"demo.xml:7: note: the track parameters have no SyncFile, so they read 0 unless a sync "
+      "editor gives them keys"}},
     // Every problem at once, in the order of the file.
     {"SeveralProblems", kRecorderHead,
      SettingsWith("RunningTime=\"1000\" InputMusicFile=\"gone.ogg\" AspectRatioX=\"0\" "
@@ -441,6 +469,9 @@ protected:
         folder_.LinkFile(music_->Dir().File("music.ogg"), "music.ogg");
         folder_.LinkFile(music_->Dir().File("music.wav"), "music.wav");
         folder_.Dir().Write("broken.ogg", "OggS, but not really");
+        folder_.Dir().Write("demo.rocket", R"(<sync rows="128"><tracks><track name="fade">)"
+                                           R"(<key row="0" value="1" interpolation="1"/>)"
+                                           "</track></tracks></sync>");
     }
 
     static std::unique_ptr<DemoFixture> music_;
@@ -490,6 +521,12 @@ const std::vector<RefusedCase> kRefused = {
          Tr(Ev("Effect1", 0, 990, "<param type=\"combi\" op=\"0\"><a val=\"1\"/></param>")) +
          "</Demo>\n",
      "demo.xml: Corrupt combi-function!"},
+    {"TrackWithoutRowsPerMinute",
+     std::string(kRecorderHead) + kSettings + "\n" +
+         Tr(Ev("Effect1", 0, 990, "<param type=\"track\" name=\"fade\"/>")) + "</Demo>\n",
+     "demo.xml: The description has track parameters but no SyncRowsPerMinute in its Settings: "
+     "give the sync editor's rows a minute, as in SyncRowsPerMinute=\"1024\" (128 beats a "
+     "minute at 8 rows a beat)"},
     {"MissingRequiredAttribute",
      std::string(kRecorderHead) + kSettings + "\n" + Tr(Ev("Effect1", 0, 990, "<param/>")) +
          "</Demo>\n",

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct CommandLineCase {
     bool log;
     bool skipSetup;
     bool tool = false;
+    std::optional<std::string> sync = std::nullopt;
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* out)
@@ -41,6 +43,7 @@ TEST_P(CommandLineReading, GivesItsValuesAndSwitches)
     EXPECT_EQ(options.logSwitch, c.log);
     EXPECT_EQ(options.skipSetup, c.skipSetup);
     EXPECT_EQ(options.toolMode, c.tool);
+    EXPECT_EQ(options.syncAddress, c.sync);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,6 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"DashedCapitalToolSwitch", {"d.xml", "2000", "255", "1.0", "-Tool", "log"},
                         "d.xml", 2000, 255, 1.0, true, true, true},
         CommandLineCase{"ToolSpelledOtherwise", {"d.xml", "0", "255", "1.0", "TOOL", "tools"},
+                        "d.xml", 0, 255, 1.0, false, false, false},
+        // The sync switch brings the tool mode with it.
+        CommandLineCase{"SyncSwitch", {"d.xml", "0", "255", "1.0", "sync"}, "d.xml", 0, 255, 1.0,
+                        false, true, true, "127.0.0.1:1338"},
+        CommandLineCase{"SyncSwitchWithAnAddress", {"d.xml", "0", "255", "1.0", "-Sync=box:1400"},
+                        "d.xml", 0, 255, 1.0, false, true, true, "box:1400"},
+        CommandLineCase{"SyncSwitchBesideTool", {"d.xml", "0", "255", "1.0", "tool", "sync=:9"},
+                        "d.xml", 0, 255, 1.0, false, true, true, ":9"},
+        CommandLineCase{"SyncSpelledOtherwise", {"d.xml", "0", "255", "1.0", "SYNC", "syncs",
+                                                 "sync:1338"},
                         "d.xml", 0, 255, 1.0, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -64,6 +64,11 @@ std::string Describe(ParamKind kind, const ParamCurve& curve)
         return "Beat(" + std::to_string(b.nameIndex) + "," + std::to_string(b.min) + "," +
                std::to_string(b.max) + ")";
     }
+    case ParamKind::Track: {
+        const auto& t = std::get<TrackCurve>(curve.form);
+        return "Track(" + t.tracks->Name(t.track) + "," + std::to_string(t.scale) + "," +
+               std::to_string(t.rowsPerMinute) + ")";
+    }
     }
     return "?";
 }
@@ -337,6 +342,84 @@ TEST_F(DemoLoaderTest, ParamForms)
         SCOPED_TRACE(c.param);
         EXPECT_EQ(LoadEventParams(c.param), std::vector<std::string>{c.expected});
         demo_ = Demo();
+    }
+}
+
+// Track parameters name their tracks in the order of the file, whatever
+// the order of the events in time, each name once.
+TEST_F(DemoLoaderTest, TrackParametersAndTheirSettings)
+{
+    Load(R"(<Demo><Settings RunningTime="9000" NumberOfInputSurfaces="0" InputMusicFile="m"
+               SyncRowsPerMinute=" 1024" SyncFile="sync/demo.rocket"/>
+      <Track><E LibraryFileName="K.so" FunctionName="F" StartTime="5000" EndTime="6000">
+        <param type="track" name="late" scale="-250"/></E></Track>
+      <Track><E LibraryFileName="K.so" FunctionName="F" StartTime="0" EndTime="1000">
+        <param type="track" name="camera:x"/>
+        <param type="combi" op="0"><a type="track" name="late" scale="2"/>
+          <b type="track" name="in a combi" scale="x"/></param></E></Track></Demo>)");
+    EXPECT_EQ(demo_.settings.syncRowsPerMinute, 1024u);
+    EXPECT_EQ(demo_.settings.syncFile, "sync/demo.rocket");
+    const SyncTracks& tracks = *demo_.syncTracks;
+    ASSERT_EQ(tracks.Count(), 3);
+    EXPECT_EQ(tracks.Name(0), "late");
+    EXPECT_EQ(tracks.Name(1), "camera:x");
+    EXPECT_EQ(tracks.Name(2), "in a combi");
+    const auto described = [](const Event& event) {
+        std::vector<std::string> params;
+        for (uint32_t i = 0; i < event.paramCount; ++i)
+            params.push_back(Describe(event.paramKinds[i], event.params[i]));
+        return params;
+    };
+    EXPECT_EQ(described(demo_.tracks[0].events[0]),
+              std::vector<std::string>{"Track(late,-250,1024)"});
+    EXPECT_EQ(described(demo_.tracks[1].events[0]),
+              (std::vector<std::string>{"Track(camera:x,1,1024)",
+                                        "Combi(0;Track(late,2,1024);Track(in a combi,0,1024))"}));
+}
+
+TEST_F(DemoLoaderTest, WithoutTrackParametersTheSyncSettingsAreOptional)
+{
+    Load(WithEvent(R"(<param type="constant" val="1"/>)"));
+    EXPECT_EQ(demo_.settings.syncRowsPerMinute, 0u);
+    EXPECT_EQ(demo_.settings.syncFile, "");
+    EXPECT_EQ(demo_.syncTracks->Count(), 0);
+}
+
+TEST_F(DemoLoaderTest, TrackParameterFailures)
+{
+    const std::string unnamed =
+        "A track parameter of the event Show at StartTime 2000 has no name: name the sync "
+        "editor's track it follows, as in name=\"camera:x\"";
+    const std::string noRows =
+        "The description has track parameters but no SyncRowsPerMinute in its Settings: give "
+        "the sync editor's rows a minute, as in SyncRowsPerMinute=\"1024\" (128 beats a minute "
+        "at 8 rows a beat)";
+    struct Case {
+        const char* settings;
+        const char* param;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"(SyncRowsPerMinute="512")", R"(<param type="track" scale="2"/>)", unnamed},
+        {R"(SyncRowsPerMinute="512")", R"(<param type="track" name=""/>)", unnamed},
+        {R"(SyncRowsPerMinute="512")",
+         R"(<param type="combi" op="0"><a type="track" name=""/><b val="1"/></param>)", unnamed},
+        {"", R"(<param type="track" name="x"/>)", noRows},
+        {R"(SyncFile="demo.rocket")", R"(<param type="track" name="x"/>)", noRows},
+        {R"(SyncRowsPerMinute="0")", "", R"(SyncRowsPerMinute="0" in the Settings is not a )"
+                                         "positive number of the sync editor's rows a minute"},
+        {R"(SyncRowsPerMinute="-8")", R"(<param type="track" name="x"/>)",
+         R"(SyncRowsPerMinute="-8" in the Settings is not a positive number of the sync )"
+         "editor's rows a minute"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        EXPECT_EQ(LoadFailure(std::string(R"(<Demo><Settings RunningTime="9000" )") +
+                              R"(NumberOfInputSurfaces="0" InputMusicFile="m" )" + c.settings +
+                              R"(/><Track><Event LibraryFileName="K.so" FunctionName="Show" )"
+                              R"(StartTime="2000" EndTime="3000">)" +
+                              c.param + "</Event></Track></Demo>"),
+                  c.message);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "beat_value.h"
 #include "demo.h"
+#include "int32_arithmetic.h"
 #include "morvex.h"
 #include "param_curve.h"
 #include "param_evaluation.h"
 #include "resource_registry.h"
 #include "resource_warning.h"
+#include "sync_tracks.h"
 #include "text_table.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +216,81 @@ TEST(CombiCurveTest, IsConstantOnlyWhenBothOperandsAre)
     EXPECT_TRUE(IsConstant(Combi(5, Constant(1), Linear({}, {2}))));
     EXPECT_FALSE(IsConstant(Combi(0, Constant(1), Sine(1, 100, 0, 0))));
     EXPECT_FALSE(IsConstant(Combi(7, Linear({10}, {0, 1}), Constant(2))));
+}
+
+Param Track(const SyncTracks& tracks, int32_t track, int32_t scale, uint32_t rowsPerMinute)
+{
+    return {ParamKind::Track, ParamCurve{TrackCurve{&tracks, track, scale, rowsPerMinute}}};
+}
+
+// At 1024 rows a minute, row 16 is at 937.5 ms, row 64 at 3750 ms.
+TEST(TrackCurveTest, TheTracksValueAtTheRowOfTheTimeTimesScaleRoundedToTheNearest)
+{
+    SyncTracks tracks;
+    const int32_t track = tracks.Add("x");
+    tracks.SetKey(track, {16, 0.0f, SyncInterpolation::kLinear});
+    tracks.SetKey(track, {64, 1.5f, SyncInterpolation::kStep});
+    const Param thousand = Track(tracks, track, 1000, 1024);
+    const Param one = Track(tracks, track, 1, 1024);
+    // Times on both sides of the keys' rows and between them; the value
+    // computed here from the linear formula.
+    for (uint32_t t : {0u, 937u, 938u, 1875u, 1876u, 2812u, 2813u, 3749u, 3750u, 999999u}) {
+        const double row = t * 1024.0 / 60000;
+        const double value = row <= 16 ? 0 : row >= 64 ? 1.5 : 1.5 * (row - 16) / 48;
+        EXPECT_EQ(ValueAt(thousand, 500, t), std::lround(value * 1000)) << "t " << t;
+        EXPECT_EQ(ValueAt(one, 500, t), std::lround(value)) << "t " << t;
+    }
+    EXPECT_EQ(ValueAt(thousand, 0, 1875), 500);
+    EXPECT_EQ(ValueAt(one, 0, 3750), 2);  // 1.5 rounds away from zero
+    EXPECT_FALSE(IsConstant(thousand));
+}
+
+TEST(TrackCurveTest, SaturatesAtTheLimitsOfAWord)
+{
+    SyncTracks tracks;
+    const int32_t track = tracks.Add("x");
+    tracks.SetKey(track, {0, -0.5f, SyncInterpolation::kStep});
+    tracks.SetKey(track, {8, 3e9f, SyncInterpolation::kStep});
+    EXPECT_EQ(ValueAt(Track(tracks, track, 1, 60000), 0, 0), -1);
+    EXPECT_EQ(ValueAt(Track(tracks, track, INT32_MAX, 60000), 0, 0), -1073741824);
+    EXPECT_EQ(ValueAt(Track(tracks, track, INT32_MIN, 60000), 0, 0), 1073741824);
+    EXPECT_EQ(ValueAt(Track(tracks, track, 1, 60000), 0, 8), INT32_MAX);
+    EXPECT_EQ(ValueAt(Track(tracks, track, -1, 60000), 0, 8), INT32_MIN);
+}
+
+TEST(TrackCurveTest, RoundingGoesToTheNearestWordAndHalvesAwayFromZero)
+{
+    struct Case {
+        double value;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {0.49999999999999994, 0}, {0.5, 1},   {-0.5, -1},  {2.5, 3},   {-2.5, -3},
+        {-2.4999, -2},           {1e-300, 0}, {2147483646.5, INT32_MAX},
+        {2147483647.4, INT32_MAX}, {2147483647.5, INT32_MAX}, {1e300, INT32_MAX},
+        {-2147483647.5, INT32_MIN}, {-2147483648.4, INT32_MIN}, {-2147483648.5, INT32_MIN},
+        {-1e300, INT32_MIN}, {std::nan(""), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundToInt32(c.value), c.expected) << c.value;
+}
+
+// The store is read at every evaluation: a key set between two frames shows
+// in the second.
+TEST(TrackCurveTest, AKeySetInTheStoreCountsAtTheNextEvaluation)
+{
+    SyncTracks tracks;
+    tracks.Add("other");
+    const int32_t track = tracks.Add("x");
+    const Param param = Track(tracks, track, 100, 6000);  // a row every 10 ms
+    EXPECT_EQ(ValueAt(param, 0, 200), 0);
+    tracks.SetKey(track, {10, 2.0f, SyncInterpolation::kLinear});
+    EXPECT_EQ(ValueAt(param, 0, 200), 200);
+    tracks.SetKey(track, {30, 4.0f, SyncInterpolation::kStep});
+    EXPECT_EQ(ValueAt(param, 0, 200), 300);
+    tracks.DeleteKey(track, 10);
+    EXPECT_EQ(ValueAt(param, 0, 200), 400);
+    EXPECT_EQ(ValueAt(Param{ParamKind::Track, ParamCurve{TrackCurve{}}}, 0, 200), 0);
 }
 
 TEST(ParamEvaluationTest, AnUnknownKindOrAMismatchedRecordGivesAConstantZero)

@@ -36,7 +36,7 @@ void CheckEventDeclarations(const LintSubject& subject, LintReport& report);
 void CheckTrackOrder(const LintSubject& subject, LintReport& report);
 
 // Combinations with an op other than 0 and 1, sines with period 0, beat
-// curves whose name is not in the text table.
+// curves whose name is not in the text table, track parameters of scale 0.
 void CheckParamCurves(const LintSubject& subject, LintReport& report);
 
 // Words that a library's catalogue gives as names and whose text index is
@@ -59,6 +59,10 @@ void CheckSettings(const LintSubject& subject, LintReport& report);
 // player cannot start at an offset. Opens a silent audio device to load it
 // as the player does.
 void CheckMusic(const LintSubject& subject, LintReport& report);
+
+// The sync editor's saved file of the track parameters: missing, unreadable,
+// or without a track that a parameter follows.
+void CheckSyncFile(const LintSubject& subject, LintReport& report);
 
 // Every library opened with dlopen, never initialised: one that cannot be
 // opened, misses an entry point, or does not export a declared function.

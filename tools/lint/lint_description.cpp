@@ -43,6 +43,7 @@ void RunChecks(const LintSubject& subject, bool checkFiles, LintReport& report)
     if (checkFiles) {
         CheckLibraryExports(subject, report);
         CheckMusic(subject, report);
+        CheckSyncFile(subject, report);
     }
 }
 

@@ -54,6 +54,10 @@ void CheckCurve(const LintSubject& subject, const CurveAt& at, const std::string
                                  std::to_string(beat->nameIndex) +
                                  " is no text index, so it never finds its beat: " +
                                  DescribeTextTable(subject.texts));
+    if (const auto* track = std::get_if<TrackCurve>(&curve.form);
+        track && at.kind == ParamKind::Track && track->scale == 0)
+        report.Problem(line, where + ": the track parameter's scale is 0, so its value is "
+                                     "always 0");
 }
 
 }  // namespace
