@@ -40,6 +40,11 @@ std::string DefaultDemoPath(const std::string& programPath)
 CommandLine ParseCommandLine(int argc, const char* const* argv)
 {
     CommandLine options;
+    // A question about the program is never a demo's file name.
+    options.help = HasSwitch(argc, argv, {"--help", "-h"});
+    options.version = HasSwitch(argc, argv, {"--version"});
+    if (options.help || options.version)
+        return options;
     options.demoPath = argc > 1 ? argv[1] : DefaultDemoPath(argc > 0 ? argv[0] : "");
     if (argc > 2)
         options.startOffset = static_cast<uint32_t>(std::atoi(argv[2]));

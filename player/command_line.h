@@ -15,6 +15,8 @@ struct CommandLine {
     // "tool": working on the demo in a window (pause, seek, reload); implies
     // "nosetup".
     bool toolMode = false;
+    bool help = false;       // "--help": the usage, and nothing played
+    bool version = false;    // "--version": the version, and nothing played
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

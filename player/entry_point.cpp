@@ -7,6 +7,7 @@
 #include "demo_sync_file.h"
 #include "failure_report.h"
 #include "log.h"
+#include "player_usage.h"
 #include "setup_window.h"
 #include "short_events.h"
 #include "startup_sequence.h"
@@ -55,8 +56,10 @@ StartupStep PlayDemo(const CommandLine& options, StartupState& state, const Star
 
 int PlayerMain(int argc, const char* const* argv)
 {
-    OpenLog(kLogFile);
     CommandLine options = ParseCommandLine(argc, argv);
+    if (options.help || options.version)
+        return AnswerAboutItself(options, argc > 0 ? argv[0] : "player");
+    OpenLog(kLogFile);
     StartupStep step = kStepNothing;
     StartupState state;
     // Cancelled: nothing is read ahead or loaded, and the exit code is 1.

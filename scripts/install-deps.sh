@@ -1,22 +1,37 @@
 #!/bin/sh
-# Installs every Debian package that building, running and testing the player
-# need. Idempotent: when everything is already installed it changes nothing
-# and does not even refresh the package lists.
+# Installs the Debian packages the project needs:
+#   scripts/install-deps.sh [play|all]
+# play: what building and running the player, Kelvane and Flock and making
+# the bundled demos' music need (scripts/run-demo.sh); all (the default):
+# those and what the tests, the benchmarks and the fuzzers need besides
+# (scripts/test.sh). Idempotent: when everything is already installed it
+# changes nothing and does not even refresh the package lists.
 set -eu
 
-PACKAGES="
+PLAY_PACKAGES="
     build-essential cmake ninja-build pkg-config
-    clang libclang-rt-14-dev
     libsdl1.2-dev libsdl-mixer1.2-dev libglew-dev libxerces-c-dev
     libfreetype-dev libinih-dev libgl1-mesa-dri libgl-dev libglu1-mesa-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick apitrace
-    sox vorbis-tools fonts-freefont-ttf fonts-dejavu-core python3-fonttools
-    ffmpeg libpng-dev
-    python3 time
-    dpkg-dev groff-base
-    libaubio-dev libavutil-dev
+    libaubio-dev libavutil-dev libpng-dev
+    sox vorbis-tools fonts-freefont-ttf python3
+    xvfb xauth
 "
+TEST_PACKAGES="
+    clang libclang-rt-14-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xdotool x11-utils imagemagick apitrace
+    fonts-dejavu-core python3-fonttools
+    ffmpeg time
+    dpkg-dev groff-base
+"
+
+case "${1:-all}" in
+    play) PACKAGES=$PLAY_PACKAGES ;;
+    all) PACKAGES="$PLAY_PACKAGES $TEST_PACKAGES" ;;
+    *)
+        echo "usage: scripts/install-deps.sh [play|all]" >&2
+        exit 2 ;;
+esac
 
 missing=""
 for package in $PACKAGES; do

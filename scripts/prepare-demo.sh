@@ -20,22 +20,10 @@ if [ -z "$description" ]; then
     exit 1
 fi
 
-# Lines "library NAME".
-named=$(python3 - "$description" <<'PYTHON' || true
-import sys
-import xml.etree.ElementTree as tree
-try:
-    root = tree.parse(sys.argv[1]).getroot()
-except Exception as error:
-    sys.exit("prepare-demo: cannot read %s: %s" % (sys.argv[1], error))
-for library in root.iter("Library"):
-    if library.get("FileName"):
-        print("library", library.get("FileName"))
-PYTHON
-)
+libraries=$(python3 "$root/scripts/demo-libraries.py" "$description" || true)
 
-echo "$named" | while read -r kind name; do
-    [ "$kind" = library ] || continue
+echo "$libraries" | while read -r name; do
+    [ -n "$name" ] || continue
     case "$name" in */*) continue ;; esac
     if [ -f "$demo/$name" ] && [ ! -L "$demo/$name" ]; then
         continue

@@ -2,6 +2,7 @@
 #include "flock_library.h"
 #include "swarm_words.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -39,12 +40,15 @@ bool Start(FlockLibrary& library, EventState* state, void** slot, int32_t nameIn
 }
 
 // The flock stops where it is at the event's end, whenever the end call
-// comes; when time went back before the start, where it was last shown.
+// comes; when time went back before the start, where it was last shown. An
+// event ended before its end (a player working on the demo begins its run
+// again elsewhere) stops it where it is: flying on to the end would only
+// cost time.
 void End(EventState* state, void** slot)
 {
     if (NamedSwarm* swarm = DefinedAt<NamedSwarm>(slot)) {
         if (!BeforeStart(*state))
-            swarm->FlyTo(state->duration);
+            swarm->FlyTo(std::min(state->elapsed, state->duration));
         swarm->Freeze();
     }
     *slot = nullptr;

@@ -1,38 +1,37 @@
 #include "library_host.h"
 
 #include "basic_exception.h"
+#include "library_places.h"
 #include "log.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 
 namespace {
 
 // A bare file name is looked for in the working directory first, where a
-// demo keeps its libraries; the system's search path comes second. When
-// neither loads, the loader's reason goes to the log: the one from the file
-// in the working directory when there is one (not an ELF file, a missing
-// dependency), since the second attempt would replace it with "not found".
+// demo keeps its libraries, then in the shared library places. When none
+// loads, the log gets the loader's reason, then the places tried; the
+// failure message follows them.
 void* OpenModule(const std::string& fileName)
 {
-    std::string reason;
-    if (fileName.find('/') == std::string::npos) {
-        const std::string local = "./" + fileName;
-        if (void* module = SDL_LoadObject(local.c_str()))
+    const std::string firstPlace =
+        fileName.find('/') == std::string::npos ? "./" + fileName : fileName;
+    const LibraryOpening opening = OpenFromLibraryPlaces(
+        fileName, firstPlace, [](const std::string& path, std::string& reason) {
+            void* module = SDL_LoadObject(path.c_str());
+            if (!module)
+                reason = SDL_GetError();
             return module;
-        if (access(local.c_str(), F_OK) == 0)
-            reason = SDL_GetError();
+        });
+    if (!opening.module) {
+        LogMessage((opening.reason + "\n").c_str());
+        LogMessage(("Places tried for '" + fileName + "': " + ListPlacesTried(opening) + "\n")
+                       .c_str());
     }
-    if (void* module = SDL_LoadObject(fileName.c_str()))
-        return module;
-    if (reason.empty())
-        reason = SDL_GetError();
-    LogMessage((reason + "\n").c_str());
-    return nullptr;
+    return opening.module;
 }
 
 template <typename Function>

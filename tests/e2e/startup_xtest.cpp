@@ -152,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         FailureCase{"LibraryCannotLoad", kSmallWindow,
                     "<Library FileName=\"missing.so\"><F Name=\"X\"/></Library>", "",
-                    "Failed loading missing.so: missing.so: cannot open shared object file: No "
-                    "such file or directory\nCouldn't load library 'missing.so'!\n",
+                    "Couldn't load library 'missing.so'!\n",
                     false},
         FailureCase{"FunctionNotExported", kSmallWindow,
                     "<Library FileName=\"recorder.so\"><F Name=\"Nope\"/></Library>", "",

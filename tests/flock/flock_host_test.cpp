@@ -155,6 +155,9 @@ public:
 
     bool Frame(uint32_t t) { return PlayFrame(demo_, t, runtimes_.data()); }
 
+    // Ends every active event at t, as a run that begins again elsewhere does.
+    void EndAll(uint32_t t) { EndActiveEvents(demo_, t, runtimes_.data()); }
+
     // Frames every frameMs from first while before last, then one at last.
     void Play(uint32_t first, uint32_t last, uint32_t frameMs)
     {
@@ -305,6 +308,30 @@ TEST(FlockHost, AfterItsEventTheSwarmStaysWhereItWasAtTheEnd)
     EXPECT_EQ(after.positions, atEnd.positions);
     demo.Frame(60000);
     EXPECT_EQ(demo.Read().positions, atEnd.positions);
+}
+
+// An event ended before its end, as when the run of the demo begins again
+// elsewhere, leaves its flock where it is: flying on to the end would cost a
+// flight's worth of time for nothing.
+TEST(FlockHost, AnEventEndedEarlyLeavesTheSwarmWhereItIs)
+{
+    const int32_t flock = AddName("early-end-flock");
+    FlockDemo demo;
+    demo.AddSwarm(0, 1000, 30000, SwarmEventWords{flock});
+    demo.Start();
+    demo.Play(0, 2000, 20);
+    bool flag = false;
+    const SwarmData* swarm = Acquire(flock, flag);
+    ASSERT_NE(swarm, nullptr);
+    ASSERT_GT(swarm->particleCount, 0);
+    const std::vector<float> at2000(swarm->positions,
+                                    swarm->positions + 3 * swarm->particleCount);
+    demo.EndAll(2000);
+    swarm = Acquire(flock, flag);
+    ASSERT_NE(swarm, nullptr);
+    EXPECT_TRUE(flag);
+    ASSERT_EQ(swarm->particleCount * 3, static_cast<int32_t>(at2000.size()));
+    EXPECT_EQ(std::vector<float>(swarm->positions, swarm->positions + at2000.size()), at2000);
 }
 
 TEST(FlockHost, ColourSchemes)

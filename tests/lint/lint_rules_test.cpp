@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -29,15 +30,19 @@ struct LintRun {
 };
 
 // "morvex-lint ARGUMENTS..." in the fixture's folder.
-LintRun RunLint(const DemoFixture& folder, const std::vector<std::string>& arguments)
+// environment: extra entries, "NAME=value".
+LintRun RunLint(const DemoFixture& folder, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment = {})
 {
     std::vector<std::string> shellArguments{
         "-c", "exec \"$0\" \"$@\" > lint-out.txt 2> lint-err.txt", LINT_BINARY};
     shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
     LintRun lint;
     const std::string record = "MORVEX_RECORD_FILE=" + folder.Dir().File("record.txt");
+    std::vector<std::string> variables{record};
+    variables.insert(variables.end(), environment.begin(), environment.end());
     lint.run = RunProgram("/bin/sh", "sh", shellArguments, folder.Dir().Path(),
-                          PlayerEnvironment({record}));
+                          PlayerEnvironment(variables));
     lint.lines = SplitLines(folder.Dir().Read("lint-out.txt"));
     lint.errors = folder.Dir().Read("lint-err.txt");
     lint.record = folder.Dir().Read("record.txt");
@@ -572,6 +577,35 @@ TEST(LintFiles, LooksForFilesBesideTheDescription)
     ASSERT_EQ(std::remove(folder.Dir().File("demo/recorder.so").c_str()), 0);
     const LintRun missing = RunLint(folder, {"demo/demo.xml"});
     ExpectLines(missing.lines, {"demo/demo.xml:2: the library recorder.so cannot be loaded: *"});
+}
+
+// The player's places after the description's folder: the folders of
+// MORVEX_LIBRARY_PATH, then lib/morvex beside the program's folder.
+TEST(LintFiles, LooksForALibraryWhereThePlayerLooksNext)
+{
+    DemoFixture folder;
+    folder.Dir().Write("demo/demo.xml", std::string(kRecorderHead) + kSettings + "\n" +
+                                            Tr(Ev("Effect0", 0, 990)) + "</Demo>\n");
+    folder.MakeToneMusic("ogg", 0);
+    ASSERT_EQ(std::rename(folder.Dir().File("music.ogg").c_str(),
+                          folder.Dir().File("demo/music.ogg").c_str()),
+              0);
+    const LintRun found =
+        RunLint(folder, {"demo/demo.xml"}, {"MORVEX_LIBRARY_PATH=" MORVEX_EFFECT_LIBS_DIR});
+    ExpectLines(found.lines, {});
+    EXPECT_EQ(found.run.exitCode, 0);
+
+    const LintRun missing =
+        RunLint(folder, {"demo/demo.xml"}, {"MORVEX_LIBRARY_PATH=/nonexistent"});
+    const std::string besideProgram =
+        (std::filesystem::canonical(LINT_BINARY).parent_path().parent_path() / "lib/morvex")
+            .string();
+    ExpectLines(missing.lines,
+                {"demo/demo.xml:2: the library recorder.so cannot be loaded: recorder.so: cannot "
+                 "open shared object file: No such file or directory (tried demo/recorder.so, "
+                 "the system's library path, /nonexistent/recorder.so, " +
+                 besideProgram + "/recorder.so)"});
+    EXPECT_EQ(missing.run.exitCode, 1);
 }
 
 // A catalogue beside the library's link in the demo's folder is read before

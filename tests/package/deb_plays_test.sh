@@ -53,7 +53,7 @@ done
 # the dynamic loader's trace of what it loads.
 cp -r "$root/usr/share/morvex/demos/showcase" "$work/showcase"
 run_unpacked() {
-    run_bare "$work/showcase" "$root/usr/lib/morvex" SDL_AUDIODRIVER=disk \
+    run_bare "$work/showcase" SDL_AUDIODRIVER=disk \
         SDL_DISKAUDIOFILE=music.raw SDL_DISKAUDIODELAY=40 LD_DEBUG=files \
         LD_DEBUG_OUTPUT="$work/loaded" "$@"
 }

@@ -36,7 +36,7 @@ expected=$(printf 'T %s\n' Morvex_BeginNewFrame Morvex_Init Morvex_Quit PulseQua
 # 0.6) makes it 0.54: a share of (0.7 x 120)^2 / (160 x 120) = 0.3675 of the
 # picture, then less and less, then about 0.22.
 cd "$work/build"
-if ! run_bare . "$installed/usr/lib/morvex" "$installed/usr/bin/morvex-capture" --quiet \
+if ! run_bare . "$installed/usr/bin/morvex-capture" --quiet \
     --size 160x120 --fps 40 --start 1875 --end 2350 pulse.xml frames; then
     fail "morvex-capture failed; its log: $(cat Errorlog.txt)"
 fi

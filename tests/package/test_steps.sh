@@ -18,14 +18,14 @@ finish() {
     echo "$1"
 }
 
-# run_bare FOLDER LIBRARY_FOLDER [NAME=VALUE...] PROGRAM [ARGUMENTS...]
+# run_bare FOLDER [NAME=VALUE...] PROGRAM [ARGUMENTS...]
 # Runs an installed program in FOLDER with nothing of the caller's
-# environment but the display, a home in the scratch folder, the system's
-# PATH and LIBRARY_FOLDER as the only LD_LIBRARY_PATH (where the effect
-# libraries are found until the player looks in lib/morvex by itself).
+# environment but the display, a home in the scratch folder and the system's
+# PATH: the program finds the effect libraries in lib/morvex beside its own
+# folder.
 run_bare() {
-    local folder=$1 libraries=$2
-    shift 2
+    local folder=$1
+    shift
     (cd "$folder" && env -i PATH=/usr/bin:/bin HOME="$work" DISPLAY="$DISPLAY" \
-        XAUTHORITY="${XAUTHORITY:-}" LD_LIBRARY_PATH="$libraries" timeout 120 env "$@")
+        XAUTHORITY="${XAUTHORITY:-}" timeout 120 env "$@")
 }

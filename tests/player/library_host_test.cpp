@@ -11,6 +11,11 @@
 #include <ostream>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -107,10 +112,51 @@ private:
     bool changed_ = false;
 };
 
+// Sets MORVEX_LIBRARY_PATH for a test, or unsets it, and restores it after.
+class LibraryPathVariable {
+public:
+    explicit LibraryPathVariable(const char* value)
+    {
+        if (const char* old = std::getenv(kName))
+            saved_ = old;
+        if (value)
+            setenv(kName, value, 1);
+        else
+            unsetenv(kName);
+    }
+    ~LibraryPathVariable()
+    {
+        if (saved_)
+            setenv(kName, saved_->c_str(), 1);
+        else
+            unsetenv(kName);
+    }
+
+private:
+    static constexpr const char* kName = "MORVEX_LIBRARY_PATH";
+    std::optional<std::string> saved_;
+};
+
+// Every "{dir}" in text replaced by dir, "{beside}" by lib/morvex beside the
+// folder of the running test program.
+std::string Expand(std::string text, const std::string& dir)
+{
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
+    const std::string beside = (program.parent_path().parent_path() / "lib/morvex").string();
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"{dir}", dir},
+                                     std::pair<std::string, std::string>{"{beside}", beside}}) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+            text.replace(at, key.size(), value);
+    }
+    return text;
+}
+
 struct LoadReasonCase {
     const char* name;
-    const char* fileName;   // as the description gives it
-    const char* reason;     // the loader's reason as logged
+    const char* fileName;     // as the description gives it
+    const char* libraryPath;  // MORVEX_LIBRARY_PATH; null: unset
+    const char* reason;       // the loader's reason as logged
+    const char* places;       // the places tried as logged
 };
 
 void PrintTo(const LoadReasonCase& c, std::ostream* out)
@@ -120,16 +166,19 @@ void PrintTo(const LoadReasonCase& c, std::ostream* out)
 
 class LoadReasonTest : public testing::TestWithParam<LoadReasonCase> {};
 
-// The loader's reason comes first in the log, then the host's own message.
-TEST_P(LoadReasonTest, IsLoggedBeforeTheMessage)
+// The loader's reason comes first in the log, then the places tried, then
+// the host's own message.
+TEST_P(LoadReasonTest, IsLoggedWithThePlacesTriedBeforeTheMessage)
 {
     const LoadReasonCase& c = GetParam();
     // A demo's directory with a text file and a library whose dependency is
-    // out of reach.
+    // out of reach, and a library folder with another text file.
     char pattern[] = "/tmp/morvex_libs_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string dir = pattern;
     std::ofstream(dir + "/not_elf.so") << std::string(200, '#') << "\n";
+    ASSERT_EQ(mkdir((dir + "/extra").c_str(), 0700), 0);
+    std::ofstream(dir + "/extra/broken.so") << std::string(200, '#') << "\n";
     ASSERT_EQ(symlink(EffectLibPath("needs_unfindable").c_str(),
                       (dir + "/needs_unfindable.so").c_str()),
               0);
@@ -137,6 +186,8 @@ TEST_P(LoadReasonTest, IsLoggedBeforeTheMessage)
     ASSERT_TRUE(OpenLog(log.Path().c_str()));
     std::string message;
     {
+        const LibraryPathVariable variable(
+            c.libraryPath ? Expand(c.libraryPath, dir).c_str() : nullptr);
         WorkingDirectory directory(dir);
         ASSERT_TRUE(directory.Changed());
         Demo demo;
@@ -144,24 +195,59 @@ TEST_P(LoadReasonTest, IsLoggedBeforeTheMessage)
         message = LoadFailure(demo);
     }
     CloseLog();
-    std::remove((dir + "/not_elf.so").c_str());
-    std::remove((dir + "/needs_unfindable.so").c_str());
-    rmdir(dir.c_str());
+    std::filesystem::remove_all(dir);
     EXPECT_EQ(message, "Couldn't load library '" + std::string(c.fileName) + "'!\n");
-    EXPECT_EQ(ReadFileText(log.Path()), std::string(c.reason) + "\n");
+    EXPECT_EQ(ReadFileText(log.Path()),
+              Expand(std::string(c.reason) + "\nPlaces tried for '" + c.fileName +
+                         "': " + c.places + "\n",
+                     dir));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Host, LoadReasonTest,
-    testing::Values(LoadReasonCase{"NotAnElfFile", "not_elf.so",
-                                   "Failed loading ./not_elf.so: ./not_elf.so: invalid ELF header"},
-                    LoadReasonCase{"MissingDependency", "needs_unfindable.so",
-                                   "Failed loading ./needs_unfindable.so: libunfindable.so: cannot "
-                                   "open shared object file: No such file or directory"},
-                    LoadReasonCase{"NowhereToBeFound", "nowhere.so",
-                                   "Failed loading nowhere.so: nowhere.so: cannot open shared "
-                                   "object file: No such file or directory"}),
+    testing::Values(
+        LoadReasonCase{"NotAnElfFile", "not_elf.so", nullptr,
+                       "Failed loading ./not_elf.so: ./not_elf.so: invalid ELF header",
+                       "./not_elf.so, the system's library path, {beside}/not_elf.so"},
+        LoadReasonCase{"MissingDependency", "needs_unfindable.so", "{dir}/extra",
+                       "Failed loading ./needs_unfindable.so: libunfindable.so: cannot "
+                       "open shared object file: No such file or directory",
+                       "./needs_unfindable.so, the system's library path, "
+                       "{dir}/extra/needs_unfindable.so, {beside}/needs_unfindable.so"},
+        LoadReasonCase{"NowhereToBeFound", "nowhere.so", "/nonexistent/a::/nonexistent/b/",
+                       "Failed loading nowhere.so: nowhere.so: cannot open shared "
+                       "object file: No such file or directory",
+                       "./nowhere.so, the system's library path, /nonexistent/a/nowhere.so, "
+                       "/nonexistent/b/nowhere.so, {beside}/nowhere.so"},
+        LoadReasonCase{"NotAnElfFileInALibraryFolder", "broken.so", "/nonexistent:{dir}/extra",
+                       "Failed loading {dir}/extra/broken.so: {dir}/extra/broken.so: invalid "
+                       "ELF header",
+                       "./broken.so, the system's library path, /nonexistent/broken.so, "
+                       "{dir}/extra/broken.so, {beside}/broken.so"},
+        LoadReasonCase{"APathIsLookedForOnlyThere", "extra/nowhere.so", "{dir}/extra",
+                       "Failed loading extra/nowhere.so: extra/nowhere.so: cannot open shared "
+                       "object file: No such file or directory",
+                       "extra/nowhere.so"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadLibrariesTest, FindsABareFileNameInTheFoldersOfTheLibraryPathVariable)
+{
+    char pattern[] = "/tmp/morvex_libs_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    {
+        const LibraryPathVariable variable(
+            (std::string("/nonexistent:") + MORVEX_EFFECT_LIBS_DIR).c_str());
+        WorkingDirectory directory(pattern);
+        ASSERT_TRUE(directory.Changed());
+        Demo demo;
+        demo.libraries.push_back(MakeLibrary("recorder.so", {"Effect1"}));
+        LoadLibraries(demo);
+        EXPECT_NE(demo.libraries[0].functions[0].function, nullptr);
+        EXPECT_TRUE(IsLoaded(EffectLibPath("recorder")));
+        UnloadLibraries(demo);
+    }
+    rmdir(pattern);
+}
 
 TEST(LoadLibrariesTest, BindsEntryPointsAndDeclaredFunctionsToTheModuleExports)
 {

@@ -7,6 +7,7 @@ struct BeatsOptions {
     std::string music;
     std::string png;  // where the picture goes; empty: no picture
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments after the program name. Returns false with the reason

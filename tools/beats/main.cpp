@@ -5,6 +5,7 @@
 #include "beat_report.h"
 #include "beats_options.h"
 #include "listen_to_music.h"
+#include "morvex_version.h"
 #include "png_image.h"
 
 #include <cstdio>
@@ -21,6 +22,10 @@ int main(int argc, char** argv)
     }
     if (options.help) {
         std::fputs(kBeatsUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(VersionLine("morvex-beats").c_str(), stdout);
         return 0;
     }
     HeardBeats heard;

@@ -4,6 +4,7 @@
 #include "capture_session.h"
 #include "entry_point.h"
 #include "log.h"
+#include "morvex_version.h"
 #include "stop_signals.h"
 
 #include <csignal>
@@ -37,6 +38,10 @@ int CaptureMain(int argc, const char* const* argv)
     }
     if (options.help) {
         std::fputs(kCaptureUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(VersionLine("morvex-capture").c_str(), stdout);
         return 0;
     }
     CatchStopSignals();

@@ -9,6 +9,7 @@
 
 const char kCaptureUsage[] =
     "usage: morvex-capture [OPTIONS] DEMO.xml OUTPUT\n"
+    "       morvex-capture --help | --version\n"
     "Plays a demo on a frame clock and writes every frame, in the demo's working\n"
     "directory (SDL.ini, Errorlog.txt, libraries, music), as the player does.\n"
     "  OUTPUT        a folder (made when missing) for frame-000000.png, ...;\n"
@@ -19,9 +20,17 @@ const char kCaptureUsage[] =
     "  --end MS      last demo time captured (default: the demo's running time)\n"
     "  --log         write the start-up trace to Errorlog.txt\n"
     "  --quiet       no progress bar on standard error\n"
-    "  --help        this text\n"
+    "  --help, -h    this text\n"
+    "  --version     the version\n"
     "Frame n shows demo time START + round(n * 1000 / FPS). Esc, closing the\n"
-    "window or Ctrl-C end the capture early with a playable result.\n"
+    "window or Ctrl-C end the capture early with a playable result. No audio\n"
+    "device is opened. The log is Errorlog.txt in the working directory; on a\n"
+    "failure it is copied to standard error.\n"
+    "An effect library named without a '/' is looked for in the working\n"
+    "directory, on the system's library path, in each folder of\n"
+    "MORVEX_LIBRARY_PATH, then in ../lib/morvex from the program's folder.\n"
+    "Environment:\n"
+    "  MORVEX_LIBRARY_PATH  folders of effect libraries, separated by ':'\n"
     "Exit code: 0 done, 1 failed (Errorlog.txt says why), 2 bad command line.\n";
 
 namespace {
@@ -105,6 +114,8 @@ bool ReadSwitch(const std::string& name, CaptureOptions& options)
         options.quiet = true;
     else if (name == "--help" || name == "-h")
         options.help = true;
+    else if (name == "--version")
+        options.version = true;
     else
         return false;
     return true;
@@ -173,7 +184,7 @@ bool ParseCaptureOptions(int argc, const char* const* argv, CaptureOptions& opti
         else if (!ReadOption(argc, argv, i, options, error))
             return false;
     }
-    if (options.help)
+    if (options.help || options.version)
         return true;
     if (!CheckPositionals(positionals, options, error))
         return false;

@@ -16,6 +16,7 @@ struct CaptureOptions {
     bool logSwitch = false;        // the start-up trace, as the player's "log"
     bool quiet = false;            // no progress bar
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments after the program name. Returns false with the reason

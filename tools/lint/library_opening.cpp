@@ -1,25 +1,15 @@
 #include "library_opening.h"
 
+#include "library_places.h"
 #include "lint_checks.h"
 
 #include <dlfcn.h>
 #include <link.h>
-#include <unistd.h>
 
 void ModuleCloser::operator()(void* module) const
 {
     dlclose(module);
 }
-
-namespace {
-
-std::string LastLoaderError()
-{
-    const char* error = dlerror();
-    return error ? error : "unknown reason";
-}
-
-}  // namespace
 
 Module OpenLibrary(const std::string& directory, const std::string& fileName,
                    std::string& reason)
@@ -27,22 +17,19 @@ Module OpenLibrary(const std::string& directory, const std::string& fileName,
     // Binding every symbol at once (RTLD_NOW, as SDL_LoadObject does) shows a
     // missing dependency here as it would show in the player. Opening runs
     // the library's static constructors.
-    const int flags = RTLD_NOW | RTLD_LOCAL;
-    const std::string beside = BesideDescription(directory, fileName);
-    if (Module module{dlopen(beside.c_str(), flags)})
-        return module;
-    reason = LastLoaderError();
-    if (fileName.find('/') != std::string::npos)
-        return nullptr;
-    // The reason that counts is the one of a file beside the description
-    // (not an ELF file, a missing dependency), not "not found" from the
-    // search path.
-    const bool besideExists = access(beside.c_str(), F_OK) == 0;
-    if (Module module{dlopen(fileName.c_str(), flags)})
-        return module;
-    if (!besideExists)
-        reason = LastLoaderError();
-    return nullptr;
+    const LibraryOpening opening = OpenFromLibraryPlaces(
+        fileName, BesideDescription(directory, fileName),
+        [](const std::string& path, std::string& error) {
+            void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!module) {
+                const char* loader = dlerror();
+                error = loader ? loader : "unknown reason";
+            }
+            return module;
+        });
+    if (!opening.module)
+        reason = opening.reason + " (tried " + ListPlacesTried(opening) + ")";
+    return Module(opening.module);
 }
 
 std::string LoadedPath(void* module)

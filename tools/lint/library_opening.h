@@ -9,9 +9,9 @@ struct ModuleCloser {
 using Module = std::unique_ptr<void, ModuleCloser>;
 
 // Opens the library as the player does, from the folder it plays in: a bare
-// file name there first, then on the system's search path; a relative path
-// inside that folder. Never calls its Morvex_Init. Null with the reason when
-// it cannot be opened.
+// file name there first, then in the player's other library places; a
+// relative path inside that folder. Never calls its Morvex_Init. Null with
+// the reason and the places tried when it cannot be opened.
 Module OpenLibrary(const std::string& directory, const std::string& fileName,
                    std::string& reason);
 
