@@ -123,9 +123,15 @@ std::size_t SyncTracks::KeyAtOrBefore(const Track& track, double row) const
         return track.lastKey;
     if (holds(track.lastKey + 1))
         return ++track.lastKey;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), whole,
-                                        [](uint32_t r, const SyncKey& key) { return r < key.row; });
-    return track.lastKey = static_cast<std::size_t>(after - keys.begin()) - 1;
+    // A bisection whose every step is a conditional move: a seek lands on
+    // any key, so a branch at each step would be mispredicted half the time.
+    const SyncKey* first = keys.data();
+    for (std::size_t count = keys.size(); count > 1;) {
+        const std::size_t half = count / 2;
+        first = first[half].row <= whole ? first + half : first;
+        count -= half;
+    }
+    return track.lastKey = static_cast<std::size_t>(first - keys.data());
 }
 
 double SyncTracks::Value(int32_t track, double row) const
