@@ -129,6 +129,15 @@ PlayerRun RunProgram(const std::string& program, const std::string& argv0,
     return StartProgram(program, argv0, arguments, workingDirectory, environment)->Wait(timeout);
 }
 
+bool PlayerKeepsModulesLoaded()
+{
+#ifdef PLAYER_PRELOAD
+    return true;
+#else
+    return false;
+#endif
+}
+
 std::vector<std::string> PlayerEnvironment(const std::vector<std::string>& environment)
 {
 #ifdef PLAYER_PRELOAD

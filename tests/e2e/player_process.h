@@ -75,6 +75,11 @@ std::string PlayerBinary();
 // The environment entries every player run gets, followed by environment.
 // An LD_PRELOAD entry of environment is added to the one every run gets.
 std::vector<std::string> PlayerEnvironment(const std::vector<std::string>& environment);
+
+// Whether every player run keeps its modules loaded: the sanitizer build
+// preloads keep_modules.c so that LeakSanitizer can name what it finds. A
+// library can then not be unloaded and loaded again.
+bool PlayerKeepsModulesLoaded();
 std::string ReadWholeFile(const std::string& path);
 
 // Debian's FreeSerif (fonts-freefont-ttf): the toolkit's font.

@@ -191,6 +191,8 @@ class ToolCalls : public testing::TestWithParam<LibraryPair> {};
 TEST_P(ToolCalls, EveryEventEndsOnceAndTheLibrariesRestartInOrder)
 {
     const LibraryPair& pair = GetParam();
+    if (!pair.resetInPlace && PlayerKeepsModulesLoaded())
+        GTEST_SKIP() << "every module stays loaded in this build, so none can be loaded anew";
     const std::string first = pair.first;
     const std::string second = pair.second;
     DemoFixture demo;

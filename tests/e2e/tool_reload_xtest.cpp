@@ -195,6 +195,8 @@ void WritePaletteDemo(const DemoFixture& demo, bool fresh = true)
 
 TEST(LibraryReload, ARebuiltProducerIsDrawnByItsConsumerAndAFailedInitWaitsForTheNextBuild)
 {
+    if (PlayerKeepsModulesLoaded())
+        GTEST_SKIP() << "every module stays loaded in this build, so none can be loaded anew";
     DemoFixture demo;
     WritePaletteDemo(demo);
     ToolRun tool(demo);
@@ -234,6 +236,8 @@ TEST(LibraryReload, ARebuiltProducerIsDrawnByItsConsumerAndAFailedInitWaitsForTh
 // watched like the others: its next build is seen.
 TEST(LibraryReload, ANewLibraryWhoseInitFailsIsWatchedForItsNextBuild)
 {
+    if (PlayerKeepsModulesLoaded())
+        GTEST_SKIP() << "every module stays loaded in this build, so none can be loaded anew";
     DemoFixture demo;
     WriteRecorderDemo(demo);
     demo.AddLibrary("texture_reader");

@@ -120,6 +120,8 @@ protected:
 TEST_P(SeekExactness, PausedFrameIsTheFreshStartsFrame)
 {
     const SeekCase& c = GetParam();
+    if (c.variant == Variant::kWithALibraryThatCannotReset && PlayerKeepsModulesLoaded())
+        GTEST_SKIP() << "every module stays loaded in this build, so none can be loaded anew";
     ASSERT_TRUE(PrepareShowcase(demo, kWidth, kHeight, Description(c.variant)));
     if (c.variant == Variant::kWithALibraryThatCannotReset)
         demo.AddLibrary("shapes");
