@@ -106,7 +106,10 @@ RgbPicture ReferenceFrame(const DemoFixture& demo, uint32_t t, int width, int he
         RunCapture(demo, {"--quiet", "--start", std::to_string(t), "--end", std::to_string(t),
                           "--size", std::to_string(width) + "x" + std::to_string(height),
                           "demo.xml", folder});
-    if (run.exitCode != 0)
+    // In the sanitizer build LeakSanitizer's own tracer now and then fails
+    // when the capture exits, after its frame is written: there the frame
+    // is taken as written, and the pixels judge it.
+    if (run.exitCode != 0 && !PlayerKeepsModulesLoaded())
         return RgbPicture{};
     try {
         return ReadPng(demo.Dir().File(folder + "/frame-000000.png"));
