@@ -16,6 +16,21 @@ FlockLibrary& Start(const HostServices& services)
     return library;
 }
 
+// The flights of the run that ends, for the swarms of the next: the player
+// has ended every event before, which shelved them.
+FlightShelf TakeFlights()
+{
+    FlightShelf flights;
+    if (FlockLibrary* library = Library()) {
+        library->Swarms().ForEach([library](NamedSwarm& swarm) {
+            if (swarm.DefinedBy() != nullptr)
+                swarm.Freeze(library->Flights());
+        });
+        flights = std::move(library->Flights());
+    }
+    return flights;
+}
+
 }  // namespace
 
 bool Morvex_Init(SDL_Surface**, SDL_Surface**, HostServices* services)
@@ -35,8 +50,11 @@ bool Morvex_Reset(SDL_Surface**, SDL_Surface**, HostServices* services)
 {
     if (services == nullptr)
         return false;
+    FlightShelf flights = TakeFlights();
     StopLibrary();
-    LoadMusicBeats(Start(*services));
+    FlockLibrary& library = Start(*services);
+    library.Flights() = std::move(flights);
+    LoadMusicBeats(library);
     return true;
 }
 

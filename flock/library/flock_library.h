@@ -1,7 +1,8 @@
 #pragma once
 
 // The state of Flock.so between Morvex_Init and Morvex_Quit: the host's
-// services, the named swarms and the named beats.
+// services, the named swarms, the flights kept for later swarms and the
+// named beats.
 
 #include "beat_table.h"
 #include "morvex.h"
@@ -20,11 +21,13 @@ public:
     const HostServices& Services() const { return services_; }
 
     SwarmTable& Swarms() { return swarms_; }
+    FlightShelf& Flights() { return flights_; }
     BeatTable& Beats() { return beats_; }
 
 private:
     HostServices services_;
     SwarmTable swarms_;
+    FlightShelf flights_;
     BeatTable beats_;
 };
 

@@ -33,7 +33,7 @@ bool Start(FlockLibrary& library, EventState* state, void** slot, int32_t nameIn
     if (!ReadSwarmWords(library, name, words, params, scheme))
         return Failed(state);
     NamedSwarm& swarm = library.Swarms().FindOrAdd(name);
-    swarm.Define(slot, params, scheme);
+    swarm.Define(slot, params, scheme, library.Flights());
     swarm.FlyTo(state->elapsed);
     *slot = &swarm;
     return true;
@@ -44,12 +44,12 @@ bool Start(FlockLibrary& library, EventState* state, void** slot, int32_t nameIn
 // event ended before its end (a player working on the demo begins its run
 // again elsewhere) stops it where it is: flying on to the end would only
 // cost time.
-void End(EventState* state, void** slot)
+void End(FlockLibrary& library, EventState* state, void** slot)
 {
     if (NamedSwarm* swarm = DefinedAt<NamedSwarm>(slot)) {
         if (!BeforeStart(*state))
             swarm->FlyTo(std::min(state->elapsed, state->duration));
-        swarm->Freeze();
+        swarm->Freeze(library.Flights());
     }
     *slot = nullptr;
 }
@@ -73,7 +73,7 @@ bool MakeSwarm(EventState* state, void** slot, int32_t name, int32_t count, int3
         return Start(*library, state, slot, name, words);
     }
     if (state->phase == -1) {
-        End(state, slot);
+        End(*library, state, slot);
         return true;
     }
     NamedSwarm* swarm = DefinedAt<NamedSwarm>(slot);

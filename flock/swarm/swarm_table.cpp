@@ -21,11 +21,13 @@ void NamedSwarm::MakeRoom(int32_t points, bool withColours)
     std::memcpy(data_.defaultColor, white, sizeof white);
 }
 
-void NamedSwarm::Define(const void* slot, const FlockParams& params, ColourScheme scheme)
+void NamedSwarm::Define(const void* slot, const FlockParams& params, ColourScheme scheme,
+                        FlightShelf& shelf)
 {
     definedBy_ = slot;
     scheme_ = scheme;
-    flight_ = std::make_unique<Flight>(params);
+    params_ = params;
+    flight_ = shelf.TakeOrMake(params);
     MakeRoom(params.count * flight_->Trail(), HasColours(scheme));
     birdColours_.assign(HasColours(scheme) ? 4 * static_cast<size_t>(params.count) : 0, 0);
     PaintFixed(scheme, params.count, birdColours_.data());
@@ -50,10 +52,10 @@ void NamedSwarm::FlyTo(uint32_t elapsed)
     }
 }
 
-void NamedSwarm::Freeze()
+void NamedSwarm::Freeze(FlightShelf& shelf)
 {
     definedBy_ = nullptr;
-    flight_.reset();
+    shelf.Put(params_, std::move(flight_));
 }
 
 void NamedSwarm::DropOutgrownArrays()

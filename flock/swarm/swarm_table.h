@@ -8,6 +8,7 @@
 // bird, each trail from where the bird is to where it was.
 
 #include "flight.h"
+#include "flight_shelf.h"
 #include "morvex.h"
 #include "named_table.h"
 #include "swarm_colours.h"
@@ -29,14 +30,17 @@ public:
     // The event whose slot defines the swarm now, or null.
     const void* DefinedBy() const { return definedBy_; }
 
-    // Starts a flight for the event at slot; the record then has room for
-    // the flock's points (and their colours).
-    void Define(const void* slot, const FlockParams& params, ColourScheme scheme);
+    // Starts a flight for the event at slot (one of the shelf's, when it
+    // has one of these parameters); the record then has room for the
+    // flock's points (and their colours).
+    void Define(const void* slot, const FlockParams& params, ColourScheme scheme,
+                FlightShelf& shelf);
     // Flies to elapsed ms after the event's start and publishes the
     // positions (and colours that move).
     void FlyTo(uint32_t elapsed);
-    // The event is over: the particles stay where they are.
-    void Freeze();
+    // The event is over: the particles stay where they are, and the flight
+    // goes onto the shelf.
+    void Freeze(FlightShelf& shelf);
     // A new frame begins: readers read the record again, so the arrays it
     // has outgrown are no longer read.
     void DropOutgrownArrays();
@@ -49,6 +53,7 @@ private:
     SwarmData data_{};
     const void* definedBy_ = nullptr;
     std::unique_ptr<Flight> flight_;
+    FlockParams params_;
     ColourScheme scheme_ = ColourScheme::White;
     std::vector<uint8_t> birdColours_;
     std::unique_ptr<float[]> positions_;

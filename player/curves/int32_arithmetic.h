@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Parameter words are 32-bit and wrap like the machine words they are; these
@@ -34,13 +35,14 @@ inline int32_t TruncateToInt32(double value)
 }
 
 // Rounds to the nearest int32, halves away from zero; NaN and values beyond
-// the range go as in TruncateToInt32. Written out, where std::round would be
-// a call into the maths library in every frame.
+// the range go as in TruncateToInt32. Adding the largest double below one
+// half, with the value's sign, and truncating does it: the sum reaches the
+// next whole number only when the value's rest is a half or more (a rest
+// below a half stays at least one unit of the value's last place short of
+// it). std::round would be a call into the maths library in every frame.
 inline int32_t RoundToInt32(double value)
 {
     if (!(value > -2147483648.5 && value < 2147483647.5))
         return TruncateToInt32(value);
-    const auto whole = static_cast<int64_t>(value);
-    const double rest = value - static_cast<double>(whole);  // exact in this range
-    return static_cast<int32_t>(whole + (rest >= 0.5) - (rest <= -0.5));
+    return static_cast<int32_t>(value + std::copysign(0.49999999999999994, value));
 }

@@ -70,8 +70,9 @@ int32_t EvaluateTrack(uint32_t t, const TrackCurve& curve)
 {
     if (!curve.tracks)
         return 0;
-    const double row = t * static_cast<double>(curve.rowsPerMinute) / 60000;
-    return RoundToInt32(curve.tracks->Value(curve.track, row) * curve.scale);
+    return RoundToInt32(curve.tracks->Value(curve.track, uint64_t{t} * curve.rowsPerMinute,
+                                            60000) *
+                        curve.scale);
 }
 
 // The body of EvaluateParam, inlined into the loop over an event's

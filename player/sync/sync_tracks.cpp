@@ -4,44 +4,6 @@
 
 namespace {
 
-// The editor's four ways from a key to the next, t the fraction of the way
-// between their rows.
-double Step(double a, double, double)
-{
-    return a;
-}
-
-double Linear(double a, double b, double t)
-{
-    return a + (b - a) * t;
-}
-
-double Smooth(double a, double b, double t)
-{
-    return a + (b - a) * t * t * (3 - 2 * t);
-}
-
-double Ramp(double a, double b, double t)
-{
-    return a + (b - a) * t * t;
-}
-
-double Between(const SyncKey& from, const SyncKey& to, double row)
-{
-    const double t = (row - from.row) / (static_cast<double>(to.row) - from.row);
-    switch (from.interpolation) {
-    case SyncInterpolation::kStep:
-        return Step(from.value, to.value, t);
-    case SyncInterpolation::kLinear:
-        return Linear(from.value, to.value, t);
-    case SyncInterpolation::kSmooth:
-        return Smooth(from.value, to.value, t);
-    case SyncInterpolation::kRamp:
-        return Ramp(from.value, to.value, t);
-    }
-    return from.value;
-}
-
 bool RowBefore(const SyncKey& key, uint32_t row)
 {
     return key.row < row;
@@ -73,7 +35,7 @@ int32_t SyncTracks::Add(const std::string& name)
     const int32_t existing = Find(name);
     if (existing >= 0)
         return existing;
-    tracks_.push_back(Track{name, {}, 0});
+    tracks_.push_back(Track{name, {}, {}});
     return Count() - 1;
 }
 
@@ -90,6 +52,7 @@ void SyncTracks::SetKey(int32_t track, const SyncKey& key)
         *at = key;
     else
         keys.insert(at, key);
+    tracks_[static_cast<std::size_t>(track)].stretch = Stretch{};
 }
 
 bool SyncTracks::DeleteKey(int32_t track, uint32_t row)
@@ -99,51 +62,76 @@ bool SyncTracks::DeleteKey(int32_t track, uint32_t row)
     if (at == keys.end() || at->row != row)
         return false;
     keys.erase(at);
+    tracks_[static_cast<std::size_t>(track)].stretch = Stretch{};
     return true;
 }
 
 void SyncTracks::ClearKeys(int32_t track)
 {
-    tracks_.at(static_cast<std::size_t>(track)).keys.clear();
+    Track& data = tracks_.at(static_cast<std::size_t>(track));
+    data.keys.clear();
+    data.stretch = Stretch{};
 }
 
-// The last key at or before row, for a track with keys and a row at or after
-// its first key; keys are on whole rows, so the whole part of row decides.
-// The key found last time and the one after it are tried first: a demo that
-// plays forward stays there or moves one key on.
-std::size_t SyncTracks::KeyAtOrBefore(const Track& track, double row) const
+// The key at or before numerator / denominator rows (0 before the first),
+// for a track with keys: first the key after the last stretch's, where a
+// demo that plays on goes next, then a bisection. Compared in whole numbers,
+// so a time on a key's row is on that key.
+std::size_t SyncTracks::KeyAround(const Track& track, uint64_t numerator, uint32_t denominator)
 {
     const std::vector<SyncKey>& keys = track.keys;
-    const uint32_t whole = row >= 4294967295.0 ? UINT32_MAX : static_cast<uint32_t>(row);
-    const auto holds = [&](std::size_t i) {
-        return i < keys.size() && keys[i].row <= whole &&
-               (i + 1 == keys.size() || whole < keys[i + 1].row);
+    const auto reached = [&](std::size_t i) {
+        return uint64_t{keys[i].row} * denominator <= numerator;
     };
-    if (holds(track.lastKey))
-        return track.lastKey;
-    if (holds(track.lastKey + 1))
-        return ++track.lastKey;
+    const std::size_t next = track.stretch.key + 1;
+    if (next < keys.size() && reached(next) && (next + 1 == keys.size() || !reached(next + 1)))
+        return next;
     // A bisection whose every step is a conditional move: a seek lands on
     // any key, so a branch at each step would be mispredicted half the time.
-    const SyncKey* first = keys.data();
+    std::size_t first = 0;
     for (std::size_t count = keys.size(); count > 1;) {
         const std::size_t half = count / 2;
-        first = first[half].row <= whole ? first + half : first;
+        first = reached(first + half) ? first + half : first;
         count -= half;
     }
-    return track.lastKey = static_cast<std::size_t>(first - keys.data());
+    return first;
 }
 
-double SyncTracks::Value(int32_t track, double row) const
+// The stretch of time from that key to the next (or from the start to the
+// first key, or from the last key on).
+SyncTracks::Stretch SyncTracks::StretchAround(const Track& track, uint64_t numerator,
+                                              uint32_t denominator)
 {
-    const Track& data = tracks_.at(static_cast<std::size_t>(track));
-    const std::vector<SyncKey>& keys = data.keys;
-    if (keys.empty())
-        return 0;
-    if (!(row >= keys.front().row))  // before the first key, or not a number
-        return keys.front().value;
-    const std::size_t i = KeyAtOrBefore(data, row);
-    if (i + 1 == keys.size())
-        return keys.back().value;
-    return Between(keys[i], keys[i + 1], row);
+    const std::vector<SyncKey>& keys = track.keys;
+    const auto start = [&](std::size_t i) { return uint64_t{keys[i].row} * denominator; };
+    Stretch stretch;
+    stretch.denominator = denominator;
+    if (numerator < start(0)) {
+        stretch.to = start(0);
+        stretch.a = keys.front().value;
+        return stretch;
+    }
+    const std::size_t key = KeyAround(track, numerator, denominator);
+    stretch.key = key;
+    stretch.from = start(key);
+    stretch.a = keys[key].value;
+    if (key + 1 == keys.size()) {
+        stretch.to = UINT64_MAX;
+        return stretch;  // the last key's value from there on
+    }
+    stretch.to = start(key + 1);
+    stretch.difference = static_cast<double>(keys[key + 1].value) - keys[key].value;
+    stretch.how = keys[key].interpolation;
+    stretch.reciprocal = 1.0 / static_cast<double>(stretch.to - stretch.from);
+    stretch.slope = stretch.difference * stretch.reciprocal;
+    return stretch;
+}
+
+double SyncTracks::ValueOutsideTheStretch(const Track& track, uint64_t numerator,
+                                          uint32_t denominator) const
+{
+    if (track.keys.empty() || denominator == 0)
+        return track.keys.empty() ? 0 : track.keys.front().value;
+    track.stretch = StretchAround(track, numerator, denominator);
+    return track.stretch.ValueAt(numerator);
 }

@@ -30,21 +30,46 @@ public:
     void SetKey(int32_t track, const SyncKey& key);  // replaces a key at the same row
     bool DeleteKey(int32_t track, uint32_t row);     // false when there is no key there
     void ClearKeys(int32_t track);
-    // The value at a fractional row: the earlier key's interpolation between
-    // two keys (step, linear, smooth t^2(3-2t), ramp t^2); before the first
-    // key the first key's value, after the last the last's; no key 0.
-    double Value(int32_t track, double row) const;
+    // The value at the row numerator / denominator (a demo time of t ms is
+    // t x rows a minute / 60000 rows): the earlier key's interpolation
+    // between two keys (step, linear, smooth t^2(3-2t), ramp t^2); before the
+    // first key the first key's value, after the last the last's; no key 0.
+    // The row is a fraction of whole numbers so that a time on a key's row
+    // finds that key exactly, and between keys costs one division.
+    double Value(int32_t track, uint64_t numerator, uint32_t denominator) const;
 
 private:
+    // The time between two keys (or before the first, or after the last)
+    // around the last value asked for, with what its values take: a demo
+    // that plays on asks within it frame after frame. Empty when to <= from;
+    // a change of the track's keys empties it.
+    struct Stretch {
+        uint64_t from = 0;  // its start and end in numerators of denominator
+        uint64_t to = 0;
+        uint32_t denominator = 0;
+        std::size_t key = 0;  // the key at from
+        double a = 0;           // the value at from
+        double difference = 0;  // from it to the value at to
+        SyncInterpolation how = SyncInterpolation::kStep;
+        double reciprocal = 0;  // of to - from
+        double slope = 0;       // difference * reciprocal
+
+        bool Holds(uint64_t numerator, uint32_t over) const
+        {
+            return over == denominator && numerator >= from && numerator < to;
+        }
+        double ValueAt(uint64_t numerator) const;
+    };
     struct Track {
         std::string name;
         std::vector<SyncKey> keys;
-        // The key the last Value found, checked before it is used: playing
-        // forward finds the next key without a search.
-        mutable std::size_t lastKey = 0;
+        mutable Stretch stretch;
     };
 
-    std::size_t KeyAtOrBefore(const Track& track, double row) const;
+    double ValueOutsideTheStretch(const Track& track, uint64_t numerator,
+                                  uint32_t denominator) const;
+    static std::size_t KeyAround(const Track& track, uint64_t numerator, uint32_t denominator);
+    static Stretch StretchAround(const Track& track, uint64_t numerator, uint32_t denominator);
 
     std::vector<Track> tracks_;
 };
@@ -60,3 +85,35 @@ bool ReadSyncFile(const std::string& path, SyncTracks& tracks, std::string& erro
 bool ReadSyncFile(const std::string& path, SyncTracks& tracks, std::string& error,
                   std::vector<int32_t>& absent);
 bool WriteSyncFile(const std::string& path, const SyncTracks& tracks, std::string& error);
+
+// Inline, with the interpolations: a track is evaluated for every frame, and
+// nearly always within the stretch of its last value.
+inline double SyncTracks::Value(int32_t track, uint64_t numerator, uint32_t denominator) const
+{
+    const Track& data = tracks_.at(static_cast<std::size_t>(track));
+    if (data.stretch.Holds(numerator, denominator))
+        return data.stretch.ValueAt(numerator);
+    return ValueOutsideTheStretch(data, numerator, denominator);
+}
+
+// The editor's four ways from a key to the next, t the fraction of the way
+// between their rows: step keeps the value, linear, smooth t^2 (3 - 2t), ramp
+// t^2.
+inline double SyncTracks::Stretch::ValueAt(uint64_t numerator) const
+{
+    // Through a signed word, which converts in one instruction: the way into
+    // a stretch is far below 2^63.
+    const double way = static_cast<double>(static_cast<int64_t>(numerator - from));
+    const double t = way * reciprocal;
+    switch (how) {
+    case SyncInterpolation::kStep:
+        return a;
+    case SyncInterpolation::kLinear:
+        return a + way * slope;
+    case SyncInterpolation::kSmooth:
+        return a + difference * t * t * (3 - 2 * t);
+    case SyncInterpolation::kRamp:
+        return a + difference * t * t;
+    }
+    return a;
+}

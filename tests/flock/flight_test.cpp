@@ -1,7 +1,9 @@
 #include "flight.h"
+#include "flight_shelf.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -117,6 +119,44 @@ TEST(Flight, EndsAfterTheLongestFlightAndStaysThere)
     EXPECT_EQ(PositionsAt(flight, UINT32_MAX), last);
     PositionsAt(flight, Flight::kLongestMs - 1);
     EXPECT_TRUE(flight.Moving());
+}
+
+TEST(FlightShelf, GivesBackAKeptFlightOnlyForTheSameWords)
+{
+    FlightShelf shelf;
+    FlockParams params = SmallFlock();
+    auto flight = std::make_unique<Flight>(params);
+    const Flight* kept = flight.get();
+    shelf.Put(params, std::move(flight));
+    FlockParams other = params;
+    other.attractor[2] = 1;
+    EXPECT_NE(shelf.TakeOrMake(other).get(), kept);
+    EXPECT_EQ(shelf.TakeOrMake(params).get(), kept);
+    EXPECT_EQ(shelf.Count(), 0u);
+}
+
+TEST(FlightShelf, LetsTheOldestGoWhenFull)
+{
+    FlightShelf shelf;
+    std::vector<const Flight*> kept;
+    for (uint32_t seed = 0; seed <= static_cast<uint32_t>(FlightShelf::kMostFlights); ++seed) {
+        FlockParams params = SmallFlock();
+        params.seed = seed;
+        auto flight = std::make_unique<Flight>(params);
+        kept.push_back(flight.get());
+        shelf.Put(params, std::move(flight));
+    }
+    EXPECT_EQ(shelf.Count(), FlightShelf::kMostFlights);
+    // The first is gone: its words make a new flight, and the shelf keeps
+    // the others.
+    FlockParams first = SmallFlock();
+    first.seed = 0;
+    shelf.TakeOrMake(first);
+    EXPECT_EQ(shelf.Count(), FlightShelf::kMostFlights);
+    FlockParams second = SmallFlock();
+    second.seed = 1;
+    EXPECT_EQ(shelf.TakeOrMake(second).get(), kept[1]);
+    EXPECT_EQ(shelf.Count(), FlightShelf::kMostFlights - 1);
 }
 
 }  // namespace

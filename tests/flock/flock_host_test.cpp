@@ -158,6 +158,16 @@ public:
     // Ends every active event at t, as a run that begins again elsewhere does.
     void EndAll(uint32_t t) { EndActiveEvents(demo_, t, runtimes_.data()); }
 
+    // Begins the run again at t, as a player working on the demo does: the
+    // events end, the libraries are reset, and the tracks play from t.
+    void BeginAgainAt(uint32_t t)
+    {
+        EndAll(t);
+        ResourceRegistry::Instance().ForgetPrivateUses();
+        ASSERT_EQ(ResetLibraries(demo_, &services_), 0);
+        runtimes_.assign(demo_.tracks.size(), TrackRuntime{});
+    }
+
     // Frames every frameMs from first while before last, then one at last.
     void Play(uint32_t first, uint32_t last, uint32_t frameMs)
     {
@@ -332,6 +342,47 @@ TEST(FlockHost, AnEventEndedEarlyLeavesTheSwarmWhereItIs)
     EXPECT_TRUE(flag);
     ASSERT_EQ(swarm->particleCount * 3, static_cast<int32_t>(at2000.size()));
     EXPECT_EQ(std::vector<float>(swarm->positions, swarm->positions + at2000.size()), at2000);
+}
+
+// The positions of a swarm as the registry hands them out.
+std::vector<float> SwarmPositions(int32_t name)
+{
+    bool flag = false;
+    const SwarmData* swarm = Acquire(name, flag);
+    if (swarm == nullptr)
+        return {};
+    return std::vector<float>(swarm->positions, swarm->positions + 3 * swarm->particleCount);
+}
+
+// A run begun again finds a flock of the same words where a fresh start
+// finds it, before and after the time the last run reached (Flock keeps
+// that flight to get there sooner).
+TEST(FlockHost, AFlockOfARunBegunAgainIsWhereAFreshStartFindsIt)
+{
+    const int32_t flock = AddName("begun-again-flock");
+    const auto freshAt = [flock](uint32_t t) {
+        FlockDemo fresh;
+        fresh.AddSwarm(0, 1000, 20000, SwarmEventWords{flock});
+        fresh.Start();
+        fresh.Frame(t);
+        return SwarmPositions(flock);
+    };
+    // Each demo has the registry to itself: the fresh ones come first.
+    const uint32_t times[] = {2500, 9000, 4321};
+    std::vector<std::vector<float>> fresh;
+    for (const uint32_t t : times)
+        fresh.push_back(freshAt(t));
+    FlockDemo demo;
+    demo.AddSwarm(0, 1000, 20000, SwarmEventWords{flock});
+    demo.Start();
+    demo.Play(0, 6000, 20);
+    for (size_t i = 0; i < std::size(times); ++i) {
+        demo.BeginAgainAt(times[i]);
+        demo.Frame(times[i]);
+        const std::vector<float> begunAgain = SwarmPositions(flock);
+        ASSERT_FALSE(begunAgain.empty());
+        EXPECT_EQ(begunAgain, fresh[i]) << "at " << times[i];
+    }
 }
 
 TEST(FlockHost, ColourSchemes)

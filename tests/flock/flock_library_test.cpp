@@ -38,7 +38,8 @@ void DefineAndEnd(int32_t count)
 }
 
 // A swarm redefined again and again with more birds each time keeps about
-// the memory of its largest flock, not of every flock it has had.
+// the memory of its largest flock, not of every flock it has had; besides,
+// the last few flights wait on the shelf for a swarm of the same words.
 TEST(FlockSwarms, ARedefinitionThatGrowsKeepsOnlyItsNewArrays)
 {
     FlockFixture fixture({"flock"});
@@ -50,6 +51,8 @@ TEST(FlockSwarms, ARedefinitionThatGrowsKeepsOnlyItsNewArrays)
     // A point is 12 bytes of position and 4 of colour: the largest arrays
     // are 320 KB, and 124 redefinitions kept would be about 20 MB.
     const size_t largestArrays = 16 * 32 * static_cast<size_t>(kLargest);
+    EXPECT_LE(fixture.Library().Flights().Count(), FlightShelf::kMostFlights);
+    fixture.Library().Flights() = FlightShelf();
     const size_t after = HeapBytesInUse();
     EXPECT_LT(after, before + 2 * largestArrays) << "before " << before << ", after " << after;
     EXPECT_EQ(FlockFixture::Log(), "");

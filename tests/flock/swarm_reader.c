@@ -30,6 +30,13 @@ READER_EXPORT bool Morvex_Init(struct SDL_Surface** outputs, struct SDL_Surface*
     return true;
 }
 
+/* Back to its state after Morvex_Init, as a player beginning the run again asks. */
+READER_EXPORT bool Morvex_Reset(struct SDL_Surface** outputs, struct SDL_Surface** inputs,
+                                HostServices* services)
+{
+    return Morvex_Init(outputs, inputs, services);
+}
+
 READER_EXPORT bool Morvex_BeginNewFrame(int32_t reserved)
 {
     (void)reserved;

@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             break;
     }
     for (uint32_t t = 0; t < kTracks; ++t)
-        tracks.Value(static_cast<int32_t>(t), 12.5);
+        tracks.Value(static_cast<int32_t>(t), 25, 2);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +38,13 @@ const char* NameOf(SyncInterpolation how)
     return names[static_cast<int>(how)];
 }
 
+// The value at a row given in thousandths, as the store takes a time: a
+// fraction of whole numbers.
+double ValueAt(const SyncTracks& tracks, int32_t track, double row)
+{
+    return tracks.Value(track, static_cast<uint64_t>(std::llround(row * 1000)), 1000);
+}
+
 constexpr SyncInterpolation kAll[] = {SyncInterpolation::kStep, SyncInterpolation::kLinear,
                                       SyncInterpolation::kSmooth, SyncInterpolation::kRamp};
 
@@ -67,7 +75,7 @@ TEST(SyncTracks, EachInterpolationAtTheKeysBetweenThemBeforeAndAfter)
             {1e9, b},
         };
         for (const Case& c : cases)
-            EXPECT_NEAR(tracks.Value(track, c.row), c.expected, 1e-12) << "row " << c.row;
+            EXPECT_NEAR(ValueAt(tracks, track, c.row), c.expected, 1e-12) << "row " << c.row;
     }
 }
 
@@ -80,10 +88,10 @@ TEST(SyncTracks, TheEarlierKeyDecidesHowTheValueGoesOn)
     tracks.SetKey(track, {4, 1.0f, SyncInterpolation::kStep});
     tracks.SetKey(track, {8, 3.0f, SyncInterpolation::kSmooth});
     tracks.SetKey(track, {16, 5.0f, SyncInterpolation::kLinear});
-    EXPECT_DOUBLE_EQ(tracks.Value(track, 2), 0.25);         // ramp: t = 1/2
-    EXPECT_DOUBLE_EQ(tracks.Value(track, 6), 1.0);          // step
-    EXPECT_DOUBLE_EQ(tracks.Value(track, 10), 3 + 2 * 0.15625);  // smooth: t = 1/4
-    EXPECT_DOUBLE_EQ(tracks.Value(track, 16), 5.0);
+    EXPECT_DOUBLE_EQ(ValueAt(tracks, track, 2), 0.25);         // ramp: t = 1/2
+    EXPECT_DOUBLE_EQ(ValueAt(tracks, track, 6), 1.0);          // step
+    EXPECT_DOUBLE_EQ(ValueAt(tracks, track, 10), 3 + 2 * 0.15625);  // smooth: t = 1/4
+    EXPECT_DOUBLE_EQ(ValueAt(tracks, track, 16), 5.0);
 }
 
 TEST(SyncTracks, ATrackWithoutKeysIsZeroAndOneKeyHoldsEverywhere)
@@ -93,8 +101,8 @@ TEST(SyncTracks, ATrackWithoutKeysIsZeroAndOneKeyHoldsEverywhere)
     const int32_t single = tracks.Add("single");
     tracks.SetKey(single, {100, 7.5f, SyncInterpolation::kLinear});
     for (double row : {0.0, 99.5, 100.0, 1000.0}) {
-        EXPECT_EQ(tracks.Value(empty, row), 0.0);
-        EXPECT_EQ(tracks.Value(single, row), 7.5);
+        EXPECT_EQ(ValueAt(tracks, empty, row), 0.0);
+        EXPECT_EQ(ValueAt(tracks, single, row), 7.5);
     }
 }
 
@@ -134,18 +142,18 @@ TEST(SyncTracks, ValuesDoNotDependOnWhatWasAskedBefore)
     const int32_t track = played.Add("x");
     for (uint32_t row = 0; row < 64; row += 4)
         played.SetKey(track, {row, static_cast<float>(row % 7), SyncInterpolation::kSmooth});
-    const std::vector<double> rows{0.5, 1.5, 5, 9, 13, 12, 3, 60, 61, 2, 33.3, 34, 70, -1};
+    const std::vector<double> rows{0.5, 1.5, 5, 9, 13, 12, 3, 60, 61, 2, 33.3, 34, 70, 0};
     for (double row : rows) {
         SyncTracks fresh;
         fresh.Add("x");
         for (const SyncKey& key : played.Keys(track))
             fresh.SetKey(0, key);
-        EXPECT_EQ(played.Value(track, row), fresh.Value(0, row)) << "row " << row;
+        EXPECT_EQ(ValueAt(played, track, row), ValueAt(fresh, 0, row)) << "row " << row;
     }
-    EXPECT_NEAR(played.Value(track, 34), Expected(SyncInterpolation::kSmooth, 4, 1, 32, 36, 34),
+    EXPECT_NEAR(ValueAt(played, track, 34), Expected(SyncInterpolation::kSmooth, 4, 1, 32, 36, 34),
                 1e-12);
     played.DeleteKey(track, 36);
-    EXPECT_NEAR(played.Value(track, 34), Expected(SyncInterpolation::kSmooth, 4, 5, 32, 40, 34),
+    EXPECT_NEAR(ValueAt(played, track, 34), Expected(SyncInterpolation::kSmooth, 4, 5, 32, 40, 34),
                 1e-12);
 }
 
@@ -219,7 +227,7 @@ TEST_F(SyncFileTest, WrittenTracksReadBackToTheSameKeysAndValues)
     EXPECT_TRUE(played.Keys(3).empty());
     EXPECT_EQ(absent, std::vector<int32_t>{0});
     for (double row : {0.0, 8.5, 17.0, 25.0, 999.0, 1200.0})
-        EXPECT_EQ(played.Value(2, row), live.Value(camera, row)) << "row " << row;
+        EXPECT_EQ(ValueAt(played, 2, row), ValueAt(live, camera, row)) << "row " << row;
     EXPECT_EQ(live.Keys(empty).size(), 0u);
 }
 

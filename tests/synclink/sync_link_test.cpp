@@ -122,7 +122,7 @@ TEST_F(SyncLinkTest, PutsTheEditorsKeysIntoTheStoreAsTheyCome)
     editor.SetKey(0, 16, 4.0f, 0);
     editor.SetKey(2, 3, -1.5f, 3);
     ASSERT_TRUE(AwaitFrames(editor, [&] { return tracks_.Keys(2).size() == 1; }));
-    EXPECT_DOUBLE_EQ(tracks_.Value(0, 12), 3.0);  // halfway, linear
+    EXPECT_DOUBLE_EQ(tracks_.Value(0, 12, 1), 3.0);  // halfway, linear
     EXPECT_EQ(tracks_.Keys(2)[0].interpolation, SyncInterpolation::kRamp);
     EXPECT_FLOAT_EQ(tracks_.Keys(2)[0].value, -1.5f);
     EXPECT_TRUE(keysChanged_);
@@ -132,7 +132,7 @@ TEST_F(SyncLinkTest, PutsTheEditorsKeysIntoTheStoreAsTheyCome)
     editor.SetKey(1, 0, 1.0f, 0);  // a marker that the two before have come
     ASSERT_TRUE(AwaitFrames(editor, [&] { return !tracks_.Keys(1).empty(); }));
     ASSERT_EQ(tracks_.Keys(0).size(), 1u);
-    EXPECT_DOUBLE_EQ(tracks_.Value(0, 12), 6.0);
+    EXPECT_DOUBLE_EQ(tracks_.Value(0, 12, 1), 6.0);
     EXPECT_TRUE(link_->Connected());
 }
 
@@ -242,7 +242,7 @@ TEST_F(SyncLinkTest, ComesBackToAnEditorThatWentAway)
     EXPECT_FALSE(link_->Connected());
     EXPECT_EQ(Occurrences(Log(), "Sync: the link to the editor"), 1u) << Log();
     EXPECT_EQ(Occurrences(Log(), "no editor"), 0u) << Log();
-    EXPECT_DOUBLE_EQ(tracks_.Value(0, 0), 5.0);  // the keys stay
+    EXPECT_DOUBLE_EQ(tracks_.Value(0, 0, 1), 5.0);  // the keys stay
 
     SyncTestEditor again(port);
     Connect(again);
