@@ -163,7 +163,7 @@ demo.Make3DKaleido(name="ring", parent="bloom", position=(0, 0, 0.2), rotation=s
 # angle), which puts every frame where the one before it was: it flies past
 # a frame a beat. The frames appear one by one over a bar and the far end
 # comes closer over the last bar: out of the tunnel.
-TUNNEL_BEATS = 20
+TUNNEL_BEATS = 5 * demo.beats_per_bar  # its five bars
 demo.Make3DKaleido(name="tunnel",
                    position=(sine(0.5, 5, at=TUNNEL_START), sine(0.4, 6.1, at=TUNNEL_START),
                              saw_per_beat(4, TUNNEL_BEATS, -6, -4)),

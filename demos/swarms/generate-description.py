@@ -37,7 +37,8 @@ demo.MoveSwarm(name="ring48", turn=ramp(0, 540))
 
 # The stage sways gently; everything hangs in it, 20 units in front of the
 # camera.
-demo.Make3DGroup(name="stage", position=(0, 0, -20), rotation=(sine(0.12, 9), sine(0.09, 11), 0, 1))
+demo.Make3DGroup(name="stage", position=(0, 0, -20),
+                 rotation=(sine(0.12, 9), sine(0.09, 11), 0, 1))
 
 # A halo of sixteen white squares around everything, made by a kaleidoscope
 # whose step turns by 22.5 degrees.
