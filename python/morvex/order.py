@@ -1,9 +1,11 @@
-"""The order in which the tracks run. Clear3D starts every frame's scene,
-so it runs first; an effect that makes a group, swarm, beat or texture runs
-before every effect that uses it; everything else runs in the order the
-script called it."""
+"""The order in which the tracks run. Clear3D starts its library's scene
+every frame, so it runs before every other effect of that library; an
+effect that makes a group, swarm, beat or texture runs before every effect
+that uses it; everything else runs in the order the script called it."""
 
-# Effects that start the frame: they run before everything else.
+# Effects that start their library's frame: they run before every other
+# effect of their library. Another library's effects, which never touch
+# that scene but through what they make or use, keep their place.
 FIRST_EFFECTS = ("Clear3D",)
 
 
@@ -32,7 +34,8 @@ def _needs(events):
     for event in events:
         if event.effect.name not in FIRST_EFFECTS:
             for starter in starters:
-                needs[event.call].setdefault(starter.call, None)
+                if starter.effect.library == event.effect.library:
+                    needs[event.call].setdefault(starter.call, None)
     return needs
 
 

@@ -11,7 +11,8 @@ DEMOS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "de
 
 class BundledDemosTest(unittest.TestCase):
     def test_each_description_is_what_its_generator_writes(self):
-        for demo, description in [("kelvane", "kelvane.xml")]:
+        for demo in ["kelvane", "flock", "swarms", "showcase", "intro"]:
+            description = demo + ".xml"
             with self.subTest(demo=demo), tempfile.TemporaryDirectory() as folder:
                 written = os.path.join(folder, description)
                 subprocess.run([sys.executable,

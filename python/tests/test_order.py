@@ -33,6 +33,17 @@ class OrderTest(unittest.TestCase):
         self.assertEqual(names(demo), ["Clear3D", "Make3DGroup:outer", "Make3DGroup:inner",
                                        "Rectangle3D:inner", "Rectangle3D:theWorld", "Show3D"])
 
+    def test_clear_goes_before_its_own_library_only(self):
+        # A beat of another library called before Clear3D keeps its place;
+        # a group called before it still runs after it.
+        demo = fixture_demo()
+        demo.MakeBeat(name="kick")
+        demo.Make3DGroup(name="early")
+        demo.Clear3D()
+        demo.Rectangle3D(alpha=beat("kick", 0, 255))
+        self.assertEqual(names(demo), ["MakeBeat:kick", "Clear3D", "Make3DGroup:early",
+                                       "Rectangle3D:theWorld"])
+
     def test_the_file_holds_the_tracks_in_reverse(self):
         demo = fixture_demo()
         demo.Clear3D()
