@@ -49,7 +49,8 @@ std::array<PlainQuad, 2> BesidePicture(int32_t width, int32_t height, float dx, 
 {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    const PlainQuad besideX = dx < 0.0f ? Rectangle(w + dx, 0.0f, w, h) : Rectangle(0.0f, 0.0f, dx, h);
+    const PlainQuad besideX =
+        dx < 0.0f ? Rectangle(w + dx, 0.0f, w, h) : Rectangle(0.0f, 0.0f, dx, h);
     const float left = std::max(dx, 0.0f);
     const float right = std::min(w + dx, w);
     const PlainQuad besideY =
