@@ -47,10 +47,24 @@ void PushPassBlending(int32_t& additive, const Box& source, const Box& destinati
     glBlendColor(1.0f, 1.0f, 1.0f, source.Width() / (source.Width() + destination.Width()));
 }
 
-// The destination takes the other buffer's picture, resampled to the area:
-// both then hold the picture to blur.
+// The whole buffer being drawn into, colour only, to transparent black.
+void ClearToTransparentBlack()
+{
+    PushGLState(GLStateId::ClearColor, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    PopGLState(GLStateId::ClearColor);
+}
+
+// The destination takes the other buffer's picture, resampled to the area,
+// on transparent black: both then hold the picture to blur and nothing else.
+// Linear sampling of the shifted copies reaches a texel past the area's
+// right and top edges, where the destination would otherwise still hold an
+// older picture (an earlier frame's, or another effect's at another size),
+// and the passes would carry it inwards. Clearing the whole buffer costs
+// less than one pass.
 void CopyOtherBuffer(RenderTexture& textures, int32_t current, int32_t width, int32_t height)
 {
+    ClearToTransparentBlack();
     const TextureInfo& source = *textures.BindRenderTexture(1 - current);
     PushBoundTexture(source.texture);
     DrawQuad(kOpaqueWhite, MovedPicture(source.uExtent, source.vExtent, width, height, 0.0f, 0.0f));

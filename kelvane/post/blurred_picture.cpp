@@ -26,10 +26,31 @@ BlurredPicture BlurBothAxes(RenderTexture& textures, const ScreenArea& area, con
     return picture;
 }
 
+namespace {
+
+// The picture, moved to re-centre it, leaves strips of the area uncovered
+// that would otherwise keep whatever the window showed frames before. They
+// take what lies beyond the picture's edges, transparent black, under the
+// window's own blending like the picture.
+void DrawBesidePicture(const ScreenArea& area, const BlurredPicture& picture)
+{
+    PushTexture2D(false);
+    for (const PlainQuad& strip :
+         BesidePicture(area.width, area.height, picture.offsetX, picture.offsetY)) {
+        DrawQuad(kTransparentBlack, strip);
+    }
+    PopTexture2D();
+}
+
+}  // namespace
+
 void DrawBlurredPicture(RenderTexture& textures, const ScreenArea& area,
                         const BlurredPicture& picture, double left, bool add)
 {
     PushScreenProjection(left, area.width, area.height);
+    if (!add) {
+        DrawBesidePicture(area, picture);
+    }
     PushTexture2D(true);
     const TextureInfo& info = *textures.BindRenderTexture(picture.buffer);
     PushBoundTexture(info.texture);

@@ -28,7 +28,8 @@ BlurredPicture BlurBothAxes(RenderTexture& textures, const ScreenArea& area, con
 
 // Draws the blurred picture over the window's area with opaque white,
 // re-centred; added to what the window shows when add is set, otherwise
-// under whatever blending the window holds. left is the screen-space
-// projection's left edge.
+// under whatever blending the window holds, with transparent black where
+// the re-centred picture leaves the area uncovered (adding it would change
+// nothing). left is the screen-space projection's left edge.
 void DrawBlurredPicture(RenderTexture& textures, const ScreenArea& area,
                         const BlurredPicture& picture, double left, bool add);

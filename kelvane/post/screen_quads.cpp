@@ -4,6 +4,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+
 void PushScreenProjection(double left, int32_t width, int32_t height)
 {
     PushProjection(left, width, height, 0.0, 1.0, -1.0, true);
@@ -30,6 +32,30 @@ TexturedQuad PictureOnWindow(float u, float v, int32_t width, int32_t height, fl
     const float h = static_cast<float>(height);
     return {{{0.0f, v, dx, h + dy}, {u, v, w + dx, h + dy}, {u, 0.0f, w + dx, dy},
              {0.0f, 0.0f, dx, dy}}};
+}
+
+namespace {
+
+// The rectangle from (left, top) to (right, bottom), from its bottom-left
+// corner round, as WholeArea.
+PlainQuad Rectangle(float left, float top, float right, float bottom)
+{
+    return {{{left, bottom}, {right, bottom}, {right, top}, {left, top}}};
+}
+
+}  // namespace
+
+std::array<PlainQuad, 2> BesidePicture(int32_t width, int32_t height, float dx, float dy)
+{
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const PlainQuad besideX =
+        dx < 0.0f ? Rectangle(w + dx, 0.0f, w, h) : Rectangle(0.0f, 0.0f, dx, h);
+    const float left = std::max(dx, 0.0f);
+    const float right = std::min(w + dx, w);
+    const PlainQuad besideY =
+        dy < 0.0f ? Rectangle(left, h + dy, right, h) : Rectangle(left, 0.0f, right, dy);
+    return {besideX, besideY};
 }
 
 namespace {

@@ -17,6 +17,7 @@ struct QuadColor {
 };
 
 inline constexpr QuadColor kOpaqueWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr QuadColor kTransparentBlack{0.0f, 0.0f, 0.0f, 0.0f};
 
 struct Corner {
     float x;
@@ -49,6 +50,14 @@ TexturedQuad MovedPicture(float u, float v, int32_t width, int32_t height, float
 // moved by (dx, dy): a picture rendered mirrored into the texture shows
 // upright.
 TexturedQuad PictureOnWindow(float u, float v, int32_t width, int32_t height, float dx, float dy);
+
+// What a picture moved by (dx, dy) over the width x height area leaves
+// uncovered: the strip beside it along x, the whole height tall, and the
+// strip above or below it, as wide as the picture's part in the area. A
+// strip is empty (zero wide) when the picture is not moved along its axis.
+// The edges they share with the picture are computed as PictureOnWindow's,
+// so that together they cover each pixel once.
+std::array<PlainQuad, 2> BesidePicture(int32_t width, int32_t height, float dx, float dy);
 
 // glBegin(GL_QUADS), one normal (0, 0, 1) and the colour, then the corners
 // at z = 0.

@@ -171,6 +171,78 @@ INSTANTIATE_TEST_SUITE_P(Widths, PreciseBlurOfALine,
                                            BlurCase{9, 1, true}, BlurCase{9, 1, false},
                                            BlurCase{30, 1, true}, BlurCase{30, 3, false}));
 
+// Fills the window and the whole of both render texture buffers, past the
+// window's area too, with one grey.
+void FillWindowAndBuffers(RenderTexture& textures, uint32_t grey)
+{
+    const uint32_t colour = 0xFF000000u | grey << 16 | grey << 8 | grey;
+    auto fill = [colour] {
+        PushGLState(GLStateId::ClearColor, colour);
+        glClear(GL_COLOR_BUFFER_BIT);
+        PopGLState(GLStateId::ClearColor);
+    };
+    fill();
+    for (int32_t buffer : {0, 1}) {
+        textures.BeginRenderToTexture(buffer, textures.Size(), textures.Size());
+        fill();
+        textures.EndRenderToTexture();
+    }
+}
+
+struct BlurWidths {
+    int32_t x;
+    int32_t y;
+    int32_t step;
+};
+
+std::ostream& operator<<(std::ostream& out, const BlurWidths& c)
+{
+    return out << "widths " << c.x << " x " << c.y << " step " << c.step;
+}
+
+class PreciseBlurAfterOtherPictures : public PostEffects,
+                                      public ::testing::WithParamInterface<BlurWidths> {};
+
+// Whatever the window and the render texture held before, to their edges
+// and beyond the window's area, the blurred frame is the same: the passes'
+// shifted copies read nothing left from before, and the strips that the
+// re-centred picture leaves uncovered show what lies beyond its edges.
+TEST_P(PreciseBlurAfterOtherPictures, MakeNoDifference)
+{
+    const BlurWidths c = GetParam();
+    RectWords rect{kWorld};
+    rect.z = -10000;
+    Add(rect);
+    RenderTexture& textures = *Library()->Textures();
+    auto blurredAfter = [&](uint32_t grey) {
+        FillWindowAndBuffers(textures, grey);
+        CallClear(clear, 1);
+        CallRect(rects[0], 1, rect);
+        PostBlurPrecise(post.Phase(1), &post.slot, c.x, c.y, c.step);
+        return ReadPixelsFromTop(0, 0, kWidth, kHeight);
+    };
+    const std::vector<TestPixel> afterBlack = blurredAfter(0);
+    const std::vector<TestPixel> afterWhite = blurredAfter(255);
+    int differing = 0;
+    for (size_t i = 0; i < afterBlack.size(); ++i) {
+        const TestPixel& a = afterBlack[i];
+        const TestPixel& b = afterWhite[i];
+        if ((a.r != b.r || a.g != b.g || a.b != b.b) && differing++ < 5)
+            ADD_FAILURE() << "pixel " << i % kWidth << ", " << i / kWidth << ": " << a.r << " "
+                          << a.g << " " << a.b << " after black, " << b.r << " " << b.g << " "
+                          << b.b << " after white";
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ExpectOpenGLHoldsTheCache(cache, "PostBlurPrecise");
+}
+
+// The showcase's widest blur re-centres its picture up and to the left,
+// leaving strips at the right and bottom edges; widths of 5 and 10 leave
+// them at the left and top.
+INSTANTIATE_TEST_SUITE_P(Widths, PreciseBlurAfterOtherPictures,
+                         ::testing::Values(BlurWidths{19, 13, 2}, BlurWidths{5, 10, 1}));
+
 // Only what is brighter than the threshold glows: a white square gets a
 // halo, a grey one of 100 under a threshold of 128 none.
 TEST_F(PostEffects, GlareMakesOnlyTheBrightObjectGlow)

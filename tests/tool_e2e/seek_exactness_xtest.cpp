@@ -176,12 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What seeks rely on: a frame is the same whatever was played before it.
 // The capture plays from the insets' last second into the breakdown, where
-// the precise blur is at its widest, ten frames a second. Kelvane's blurred
-// frames there still depend on the frames before them (about 2,100 pixels
-// at the right and bottom edges, by up to 85; clearing the blur's
-// destination before its passes halves that): not run by default until
-// that is mended.
-TEST(FrameOfItsTime, DISABLED_ABlurredFrameAfterOthersIsTheFreshStartsFrame)
+// the precise blur is at its widest, ten frames a second: the insets leave
+// their pictures in the render texture beyond the blur's area, and the
+// window is not cleared there, so the blur's edges show anything it reads
+// or leaves from before.
+TEST(FrameOfItsTime, ABlurredFrameAfterOthersIsTheFreshStartsFrame)
 {
     DemoFixture demo;
     ASSERT_TRUE(PrepareShowcase(demo, kWidth, kHeight));
@@ -202,13 +201,10 @@ TEST(FrameOfItsTime, DISABLED_ABlurredFrameAfterOthersIsTheFreshStartsFrame)
     EXPECT_EQ(difference.pixels, 0) << difference;
 }
 
-// In the breakdown the tool's frames differ from the fresh start's at the
-// right and bottom edges, by up to 102, on either way of restarting and
-// whichever way the seeks came; the frame as played differs, not only its
-// held copy. It is the blur's dependence on the frames before (above), which
-// the capture shows on its own: not run by default until that is mended.
+// In the breakdown, at the precise blur's edges, whichever way the seeks
+// came.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_BlurAtTheEdges, SeekExactness,
+    BlurAtTheEdges, SeekExactness,
     ::testing::Values(SeekCase{"BreakdownFromTheFlock", Variant::kShowcase,
                                "Home shift+Right shift+Right shift+Right Right Right Right "
                                "ctrl+Right",
