@@ -63,6 +63,8 @@ void DemoRun::NoteLoadedModules()
     for (const EffectLibrary& library : demo_.libraries) {
         modulePaths_.push_back(LoadedModulePath(library.module));
         moduleStamps_.push_back(FileStamp(modulePaths_.back()));
+        if (!modulePaths_.back().empty())
+            lastPathOf_[library.fileName] = modulePaths_.back();
     }
 }
 
@@ -174,9 +176,13 @@ DemoRun::ReloadOutcome DemoRun::ReloadTheSureWay(Demo& fresh, TextTable& texts)
 std::vector<std::string> DemoRun::Files() const
 {
     std::vector<std::string> files{options_.demoPath};
-    for (const std::string& path : modulePaths_) {
-        if (!path.empty())
-            files.push_back(path);
+    for (std::size_t i = 0; i < demo_.libraries.size(); ++i) {
+        const std::string loaded = i < modulePaths_.size() ? modulePaths_[i] : std::string();
+        const auto last = lastPathOf_.find(demo_.libraries[i].fileName);
+        if (!loaded.empty())
+            files.push_back(loaded);
+        else if (last != lastPathOf_.end())
+            files.push_back(last->second);
     }
     return files;
 }

@@ -7,6 +7,7 @@
 #include "timeline.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,4 +72,8 @@ private:
     std::string lastError_;
     std::vector<std::string> modulePaths_;
     std::vector<std::string> moduleStamps_;  // which file each path held when loaded
+    // Where each library named by a description was last loaded from: a
+    // library missing for a moment (a build that deletes its output before
+    // it writes the new one) is still watched there.
+    std::map<std::string, std::string> lastPathOf_;
 };

@@ -162,26 +162,29 @@ ScreenColor WaitForColor(const DemoFixture& demo, const ScreenColor& wanted)
 
 // A build of the texture producer takes the place of "palette.so", as a
 // build system puts its output in place: written beside it and renamed.
-void InstallPalette(const DemoFixture& demo, const std::string& build)
+void InstallPalette(const DemoFixture& demo, const std::string& build,
+                    const std::string& palette = "palette.so")
 {
-    const std::string next = demo.Dir().File("palette.so.next");
+    const std::string next = demo.Dir().File(palette + ".next");
     std::filesystem::copy_file(std::string(MORVEX_EFFECT_LIBS_DIR) + "/palette_" + build + ".so",
                                next, std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::rename(next, demo.Dir().File("palette.so"));
+    std::filesystem::rename(next, demo.Dir().File(palette));
 }
 
 // The producer's texture drawn over the whole window by another library;
-// with fresh, in a directory that has none of their files yet.
-void WritePaletteDemo(const DemoFixture& demo, bool fresh = true)
+// with fresh, in a directory that has none of their files yet. palette is
+// the producer's file, from the demo's directory.
+void WritePaletteDemo(const DemoFixture& demo, bool fresh = true,
+                      const std::string& palette = "palette.so")
 {
     if (fresh) {
         demo.AddLibrary("recorder");
         demo.AddLibrary("texture_reader");
-        InstallPalette(demo, "red");
+        InstallPalette(demo, "red", palette);
         demo.WriteDisplayConfig(kSmallWindow);
     }
     demo.WriteDescription(std::string(kRecorderLibrary) +
-                              "<Library FileName=\"palette.so\"/>"
+                              "<Library FileName=\"" + palette + "\"/>"
                               "<Library FileName=\"texture_reader.so\">" +
                               FunctionDeclaration("DrawTexture", 1) + "</Library>",
                           Settings(60000),
@@ -250,6 +253,28 @@ TEST(LibraryReload, ANewLibraryWhoseInitFailsIsWatchedForItsNextBuild)
     EXPECT_EQ(tool.LogLines(" *** Library palette.so failed init! "), 1u) << demo.Log();
 
     InstallPalette(demo, "blue");
+    ASSERT_TRUE(tool.WaitForLogLines(kReloadLine, 2)) << demo.Log();
+    EXPECT_EQ(WaitForColor(demo, kBlue), kBlue) << demo.Log();
+    EXPECT_EQ(tool.Quit().exitCode, 0);
+}
+
+// A build that deletes its output before it writes the new one, in a
+// folder of its own: the reload in between cannot load the library, and the
+// folder it was loaded from is still watched for the new build.
+TEST(LibraryReload, ALibraryMissingForAMomentIsWatchedWhereItWas)
+{
+    if (PlayerKeepsModulesLoaded())
+        GTEST_SKIP() << "every module stays loaded in this build, so none can be loaded anew";
+    DemoFixture demo;
+    std::filesystem::create_directory(demo.Dir().File("build"));
+    WritePaletteDemo(demo, true, "build/palette.so");
+    ToolRun tool(demo);
+    ASSERT_TRUE(tool.Started()) << demo.Log();
+    EXPECT_EQ(WaitForColor(demo, kRed), kRed) << demo.Log();
+
+    std::filesystem::remove(demo.Dir().File("build/palette.so"));
+    ASSERT_TRUE(tool.WaitForLogLines(kReloadLine, 1)) << demo.Log();
+    InstallPalette(demo, "blue", "build/palette.so");
     ASSERT_TRUE(tool.WaitForLogLines(kReloadLine, 2)) << demo.Log();
     EXPECT_EQ(WaitForColor(demo, kBlue), kBlue) << demo.Log();
     EXPECT_EQ(tool.Quit().exitCode, 0);
