@@ -2,6 +2,7 @@
 
 #include "capture_options.h"
 #include "capture_session.h"
+#include "split_capture.h"
 #include "entry_point.h"
 #include "log.h"
 #include "morvex_version.h"
@@ -49,6 +50,13 @@ int CaptureMain(int argc, const char* const* argv)
     std::signal(SIGPIPE, SIG_IGN);
     const std::string logFile = options.logFile.empty() ? kLogFile : options.logFile;
     OpenLog(logFile.c_str());
+    if (options.jobs > 1 && !options.startUpOnly) {
+        const int code = RunSplitCapture(options);
+        CloseLog();
+        if (code != 0)
+            ReportFailure(logFile);
+        return code;
+    }
     CaptureSession session(options);
     StartupState state;
     const StartupStep step = PlayDemo(session.PlayerOptions(), state, session.Plan());

@@ -27,6 +27,8 @@ const char kCaptureUsage[] =
     "  --log-file F  the log in F instead of Errorlog.txt\n"
     "  --start-up-only  load the demo and its libraries and draw no frame: what\n"
     "                they prepare for later runs (a beat cache) is made\n"
+    "  --report-frames  on standard output: \"total N\" (the frames from START to\n"
+    "                END) with --start-up-only, else \"done N\" after each frame\n"
     "  --log         write the start-up trace to Errorlog.txt\n"
     "  --quiet       no progress bar on standard error\n"
     "  --help, -h    this text\n"
@@ -156,6 +158,8 @@ bool ReadSwitch(const std::string& name, CaptureOptions& options)
         options.noSound = true;
     else if (name == "--start-up-only")
         options.startUpOnly = true;
+    else if (name == "--report-frames")
+        options.reportFrames = true;
     else if (name == "--help" || name == "-h")
         options.help = true;
     else if (name == "--version")

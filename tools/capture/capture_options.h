@@ -21,6 +21,7 @@ struct CaptureOptions {
     std::string logFile;           // empty: Errorlog.txt in the working directory
     bool noSound = false;          // an MP4 without the music
     bool startUpOnly = false;      // load the demo and its libraries, play no frame
+    bool reportFrames = false;     // frame counts on standard output, for a split capture
     bool logSwitch = false;        // the start-up trace, as the player's "log"
     bool quiet = false;            // no progress bar
     bool help = false;

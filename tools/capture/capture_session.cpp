@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 
@@ -36,6 +37,27 @@ void Summarise(uint64_t done, uint64_t total, double seconds, const FrameWriter&
                  static_cast<unsigned long long>(done), seconds, done / seconds,
                  1000.0 * (seconds - writer.WaitSeconds()) / done,
                  1000.0 * writer.WriteSeconds() / done);
+}
+
+// A line for the process that runs this one as a range of a split capture.
+void Report(const char* what, uint64_t count)
+{
+    std::printf("%s %llu\n", what, static_cast<unsigned long long>(count));
+    std::fflush(stdout);
+}
+
+// The music a split capture muxes over the joined video, when it can.
+void ReportMusic(const Demo& demo)
+{
+    const std::string& music = demo.settings.inputMusicFile;
+    const std::string problem = MusicProblem(music);
+    if (problem.empty())
+        std::printf("music %s\n", music.c_str());
+    else
+        LogMessage(("Couldn't load the music " + music + ": " + problem +
+                    "; the video has no sound\n")
+                       .c_str());
+    std::fflush(stdout);
 }
 
 // Puts a complete output in place; returns why it could not, else "".
@@ -111,12 +133,19 @@ std::unique_ptr<FrameSink> CaptureSession::OpenOutput(const Demo& demo, int widt
     return MakeVideo(video);
 }
 
+// The frames of the capture from start to end, whichever of them this
+// process draws.
+uint64_t CaptureSession::WholeFrameCount(const Demo& demo) const
+{
+    const uint32_t last = std::min(options_.end.value_or(UINT32_MAX), demo.settings.runningTime);
+    return FrameCount(options_.start, last, options_.fps);
+}
+
 // The frames of the whole capture that this process draws: from the first
 // asked for, as many as asked for and the capture has.
 uint64_t CaptureSession::FramesToDraw(const Demo& demo) const
 {
-    const uint32_t last = std::min(options_.end.value_or(UINT32_MAX), demo.settings.runningTime);
-    const uint64_t total = FrameCount(options_.start, last, options_.fps);
+    const uint64_t total = WholeFrameCount(demo);
     if (total == 0)
         throw BasicException("Nothing to capture: the demo ends at %u ms, before the start "
                              "at %u ms\n",
@@ -132,6 +161,10 @@ uint64_t CaptureSession::FramesToDraw(const Demo& demo) const
 int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
 {
     if (options_.startUpOnly) {
+        if (options_.reportFrames) {
+            Report("total", WholeFrameCount(demo));
+            ReportMusic(demo);
+        }
         succeeded_ = true;
         return 0;
     }
@@ -169,6 +202,8 @@ int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
             frame.number = first + done++;
             writer.Queue();
             progress.Update(done);
+            if (options_.reportFrames)
+                Report("done", done);
             return done < total && !StopRequested() && !writer.Failed();
         },
         runtimes);
