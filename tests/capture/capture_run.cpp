@@ -23,6 +23,11 @@ std::unique_ptr<RunningProgram> StartCapture(const DemoFixture& demo,
     return demo.StartOther(CAPTURE_BINARY, "morvex-capture", arguments, environment);
 }
 
+std::string CaptureBinary()
+{
+    return CAPTURE_BINARY;
+}
+
 std::vector<std::string> FilesIn(const std::string& folder)
 {
     std::vector<std::string> names;

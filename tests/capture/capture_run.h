@@ -16,6 +16,9 @@ std::unique_ptr<RunningProgram> StartCapture(const DemoFixture& demo,
                                              const std::vector<std::string>& arguments,
                                              const std::vector<std::string>& environment = {});
 
+// The morvex-capture program the tests run.
+std::string CaptureBinary();
+
 // The names of the files in folder, sorted.
 std::vector<std::string> FilesIn(const std::string& folder);
 

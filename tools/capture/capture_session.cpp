@@ -163,7 +163,8 @@ int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
     if (options_.startUpOnly) {
         if (options_.reportFrames) {
             Report("total", WholeFrameCount(demo));
-            ReportMusic(demo);
+            if (IsVideoOutput(options_.output) && !options_.noSound)
+                ReportMusic(demo);
         }
         succeeded_ = true;
         return 0;
