@@ -50,7 +50,7 @@ int CaptureMain(int argc, const char* const* argv)
     std::signal(SIGPIPE, SIG_IGN);
     const std::string logFile = options.logFile.empty() ? kLogFile : options.logFile;
     OpenLog(logFile.c_str());
-    if (options.jobs > 1 && !options.startUpOnly) {
+    if (options.jobs > 0 && !options.startUpOnly) {
         const int code = RunSplitCapture(options);
         CloseLog();
         if (code != 0)

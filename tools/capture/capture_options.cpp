@@ -22,7 +22,7 @@ const char kCaptureUsage[] =
     "                START to END (default 0); pictures keep these numbers\n"
     "  --frames M    how many frames are drawn from there (default: all the rest)\n"
     "  --jobs N      split the frames into N ranges, each drawn by a capture\n"
-    "                process of its own, and join them (default 1)\n"
+    "                process of its own, and join them (default: no split)\n"
     "  --no-sound    an MP4 without the music\n"
     "  --log-file F  the log in F instead of Errorlog.txt\n"
     "  --start-up-only  load the demo and its libraries and draw no frame: what\n"

@@ -17,7 +17,7 @@ struct CaptureOptions {
     // first one drawn, and how many (none: all from there on).
     uint64_t firstFrame = 0;
     std::optional<uint64_t> frames;
-    uint32_t jobs = 1;             // capture processes, each drawing one range of frames
+    uint32_t jobs = 0;             // range processes of a split capture; 0: this one draws
     std::string logFile;           // empty: Errorlog.txt in the working directory
     bool noSound = false;          // an MP4 without the music
     bool startUpOnly = false;      // load the demo and its libraries, play no frame

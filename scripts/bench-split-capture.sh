@@ -1,0 +1,59 @@
+#!/bin/sh
+# What splitting a capture costs: morvex-capture on a demo at 800 x 600
+# (default demos/showcase, 60 frames a second, into PNG files) as one plain
+# process, then with the renderer held to one thread a process
+# (LP_NUM_THREADS=1, so that two processes cannot use more cores than one)
+# split with --jobs 1 and --jobs 2. Prints the wall-clock seconds of each and
+# the speed-up of --jobs 2 over --jobs 1. Runs under Xvfb when there is no
+# display (the split runs get an Xvfb per range of their own).
+#   scripts/bench-split-capture.sh [DEMO_DIRECTORY [FPS [END_MS]]]
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+demo=${1:-demos/showcase}
+fps=${2:-60}
+end=${3:-}
+ninja -C build morvex-capture Kelvane Flock >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$demo" "$work/demo"
+scripts/prepare-demo.sh "$work/demo" build >/dev/null
+description=$(cd "$work/demo" && find . -maxdepth 1 -name '*.xml' | sort | head -n 1)
+cd "$work/demo"
+capture="'$root/build/tools/capture/morvex-capture' --quiet --size 800x600 --fps $fps"
+[ -n "$end" ] && capture="$capture --end $end"
+on_a_display() {  # the command, under Xvfb when there is no display
+    if [ -n "${DISPLAY:-}" ]; then
+        sh -c "$1"
+    else
+        xvfb-run -a -s "-noreset -screen 0 1280x1024x24" sh -c "$1"
+    fi
+}
+
+# Flock's beat cache, made once before any run is timed.
+on_a_display "$capture --start-up-only '$description' warm"
+
+seconds() {  # seconds of wall-clock time that the command ($2 runs it) takes
+    start=$(date +%s.%N)
+    $2 "$1" >/dev/null
+    echo "$(date +%s.%N) - $start" | bc
+}
+
+echo "bench-split-capture: $demo at 800x600, $fps fps; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# The split runs make displays of their own when there is none.
+plain=$(seconds "$capture '$description' plain" on_a_display)
+one=$(seconds "LP_NUM_THREADS=1 $capture --jobs 1 '$description' one" "sh -c")
+two=$(seconds "LP_NUM_THREADS=1 $capture --jobs 2 '$description' two" "sh -c")
+frames=$(ls plain | wc -l)
+printf 'one process, llvmpipe threads as it likes: %7.1f s, %5.1f fps\n' "$plain" \
+    "$(echo "$frames / $plain" | bc -l)"
+printf 'LP_NUM_THREADS=1, --jobs 1:                 %7.1f s, %5.1f fps\n' "$one" \
+    "$(echo "$frames / $one" | bc -l)"
+printf 'LP_NUM_THREADS=1, --jobs 2:                 %7.1f s, %5.1f fps\n' "$two" \
+    "$(echo "$frames / $two" | bc -l)"
+printf 'speed-up of --jobs 2 over --jobs 1: %.2f; load average now %s\n' \
+    "$(echo "$one / $two" | bc -l)" "$(cut -d' ' -f1-3 /proc/loadavg)"
+for output in one two; do
+    cmp -s "plain/frame-000000.png" "$output/frame-000000.png" ||
+        echo "bench-split-capture: $output differs from plain in frame 0" >&2
+done
