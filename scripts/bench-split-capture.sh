@@ -4,8 +4,11 @@
 # process, then with the renderer held to one thread a process
 # (LP_NUM_THREADS=1, so that two processes cannot use more cores than one)
 # split with --jobs 1 and --jobs 2. Prints the wall-clock seconds of each and
-# the speed-up of --jobs 2 over --jobs 1. Runs under Xvfb when there is no
-# display (the split runs get an Xvfb per range of their own).
+# the speed-up of --jobs 2 over --jobs 1, and the processor time (user and
+# system, of every process it ran) of each: what the split costs in work,
+# which a machine busy with other work shows where the wall clock cannot.
+# Runs under Xvfb when there is no display (the split runs get an Xvfb per
+# range of their own).
 #   scripts/bench-split-capture.sh [DEMO_DIRECTORY [FPS [END_MS]]]
 set -eu
 cd "$(dirname "$0")/.."
@@ -33,26 +36,32 @@ on_a_display() {  # the command, under Xvfb when there is no display
 # Flock's beat cache, made once before any run is timed.
 on_a_display "$capture --start-up-only '$description' warm"
 
-seconds() {  # seconds of wall-clock time that the command ($2 runs it) takes
-    start=$(date +%s.%N)
-    $2 "$1" >/dev/null
-    echo "$(date +%s.%N) - $start" | bc
+timed() {  # "WALL CPU" seconds of the command and all it ran
+    /usr/bin/time -f '%e %U %S' -o "$work/time" sh -c "$1" >/dev/null
+    awk '{printf "%s %.2f\n", $1, $2 + $3}' "$work/time"
 }
 
 echo "bench-split-capture: $demo at 800x600, $fps fps; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 # The split runs make displays of their own when there is none.
-plain=$(seconds "$capture '$description' plain" on_a_display)
-one=$(seconds "LP_NUM_THREADS=1 $capture --jobs 1 '$description' one" "sh -c")
-two=$(seconds "LP_NUM_THREADS=1 $capture --jobs 2 '$description' two" "sh -c")
+plain_run="$capture '$description' plain"
+if [ -z "${DISPLAY:-}" ]; then
+    plain_run="xvfb-run -a -s '-noreset -screen 0 1280x1024x24' $plain_run"
+fi
+plain=$(timed "$plain_run")
+one=$(timed "LP_NUM_THREADS=1 $capture --jobs 1 '$description' one")
+two=$(timed "LP_NUM_THREADS=1 $capture --jobs 2 '$description' two")
 frames=$(ls plain | wc -l)
-printf 'one process, llvmpipe threads as it likes: %7.1f s, %5.1f fps\n' "$plain" \
-    "$(echo "$frames / $plain" | bc -l)"
-printf 'LP_NUM_THREADS=1, --jobs 1:                 %7.1f s, %5.1f fps\n' "$one" \
-    "$(echo "$frames / $one" | bc -l)"
-printf 'LP_NUM_THREADS=1, --jobs 2:                 %7.1f s, %5.1f fps\n' "$two" \
-    "$(echo "$frames / $two" | bc -l)"
-printf 'speed-up of --jobs 2 over --jobs 1: %.2f; load average now %s\n' \
-    "$(echo "$one / $two" | bc -l)" "$(cut -d' ' -f1-3 /proc/loadavg)"
+show() {  # a row: what ran, then its wall-clock and processor seconds
+    set -- "$1" ${2}
+    printf '%-44s %7.1f s, %5.1f fps; processor %7.1f s\n' "$1" "$2" \
+        "$(echo "$frames / $2" | bc -l)" "$3"
+}
+show "one process, llvmpipe threads as it likes:" "$plain"
+show "LP_NUM_THREADS=1, --jobs 1:" "$one"
+show "LP_NUM_THREADS=1, --jobs 2:" "$two"
+set -- $one $two
+printf 'speed-up of --jobs 2 over --jobs 1: %.2f; processor time of --jobs 2 over --jobs 1: %.3f; load average now %s\n' \
+    "$(echo "$1 / $3" | bc -l)" "$(echo "$4 / $2" | bc -l)" "$(cut -d' ' -f1-3 /proc/loadavg)"
 for output in one two; do
     cmp -s "plain/frame-000000.png" "$output/frame-000000.png" ||
         echo "bench-split-capture: $output differs from plain in frame 0" >&2

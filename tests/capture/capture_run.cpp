@@ -1,5 +1,7 @@
 #include "capture_run.h"
 
+#include "description_parts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +28,14 @@ std::unique_ptr<RunningProgram> StartCapture(const DemoFixture& demo,
 std::string CaptureBinary()
 {
     return CAPTURE_BINARY;
+}
+
+void WriteRecorderDemo(DemoFixture& demo, int runningTime, const std::string& music)
+{
+    demo.AddLibrary("recorder");
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.WriteDescription(kRecorderLibrary, Settings(runningTime, true, music),
+                          Track(Event("recorder.so", "Effect0", 0, runningTime)));
 }
 
 std::vector<std::string> FilesIn(const std::string& folder)

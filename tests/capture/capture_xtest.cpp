@@ -53,15 +53,6 @@ std::string FirstWord(const std::string& text)
     return word;
 }
 
-// A recording demo of runningTime ms whose one event lasts all of it.
-void WriteRecorderDemo(DemoFixture& demo, int runningTime, const std::string& music = "music.ogg")
-{
-    demo.AddLibrary("recorder");
-    demo.WriteDisplayConfig(kSmallWindow);
-    demo.WriteDescription(kRecorderLibrary, Settings(runningTime, true, music),
-                          Track(Event("recorder.so", "Effect0", 0, runningTime)));
-}
-
 struct ClockCase {
     const char* name;
     uint32_t fps;

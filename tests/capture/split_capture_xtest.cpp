@@ -108,6 +108,49 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--fps", "10", "--start", "2400", "--end", "2600"}, {5}, 3, {"DISPLAY="}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "Effect0 phase=1 elapsed=100" for each effect call the recorder saw.
+std::vector<std::string> RecordedCalls(const DemoFixture& demo)
+{
+    std::vector<std::string> calls;
+    for (const std::string& line : demo.Record()) {
+        std::istringstream words(line);
+        std::string tag, effect, phase, elapsed;
+        words >> tag >> effect >> phase >> elapsed;
+        if (phase.rfind("phase=", 0) == 0)
+            calls.push_back(effect + " " + phase + " " + elapsed);
+    }
+    return calls;
+}
+
+// A range from 700 ms at 10 fps first plays the frames of the whole capture
+// on which an event began (0, 200 ms), had its last call (400 ms) or ended
+// (500 ms), and goes on from there: the event still running is not begun
+// again.
+TEST(CaptureRange, FirstPlaysTheEarlierFramesOnWhichEventsBeganOrEnded)
+{
+    DemoFixture demo;
+    demo.AddLibrary("recorder");
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.WriteDescription(kRecorderLibrary, Settings(1000),
+                          Track(Event("recorder.so", "Effect1", 200, 450, Const(0))) +
+                              Track(Event("recorder.so", "Effect0", 0, 1000)));
+    ASSERT_EQ(RunCapture(demo, {"--quiet", "--fps", "10", "--first-frame", "7", "--frames", "2",
+                                "demo.xml", "frames"})
+                  .exitCode,
+              0)
+        << demo.Log();
+    EXPECT_EQ(RecordedCalls(demo),
+              (std::vector<std::string>{
+                  "Effect0 phase=0 elapsed=0", "Effect0 phase=1 elapsed=0",
+                  "Effect1 phase=0 elapsed=0", "Effect0 phase=1 elapsed=200",
+                  "Effect1 phase=1 elapsed=0", "Effect0 phase=1 elapsed=400",
+                  "Effect1 phase=1 elapsed=200", "Effect1 phase=-1 elapsed=300",
+                  "Effect0 phase=1 elapsed=500", "Effect0 phase=1 elapsed=700",
+                  "Effect0 phase=1 elapsed=800"}));
+    EXPECT_EQ(FilesIn(demo.Dir().File("frames")),
+              (std::vector<std::string>{"frame-000007.png", "frame-000008.png"}));
+}
+
 // Packet flags of the video stream, one a packet: 'K' for a key frame.
 std::string KeyFrameFlags(const std::string& video)
 {
@@ -166,10 +209,7 @@ TEST(SplitCaptureFailure, ARangeThatFailsFailsTheWholeWithItsReason)
 TEST(SplitCaptureFailure, AKilledRangeLeavesAnEarlierVideoAsItWas)
 {
     DemoFixture demo;
-    demo.AddLibrary("recorder");
-    demo.WriteDisplayConfig(kSmallWindow);
-    demo.WriteDescription(kRecorderLibrary, Settings(60000),
-                          Track(Event("recorder.so", "Effect0", 0, 60000)));
+    WriteRecorderDemo(demo, 60000);
     demo.Dir().Write("demo.mp4", "an earlier video");
     auto capture = StartCapture(demo, {"--quiet", "--jobs", "2", "demo.xml", "demo.mp4"});
     ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1 elapsed=30100 "));
@@ -203,10 +243,7 @@ TEST_P(SplitCaptureStop, StopsEveryRangeWithWhatWasWritten)
 {
     const StopCase& c = GetParam();
     DemoFixture demo;
-    demo.AddLibrary("recorder");
-    demo.WriteDisplayConfig(kSmallWindow);
-    demo.WriteDescription(kRecorderLibrary, Settings(60000),
-                          Track(Event("recorder.so", "Effect0", 0, 60000)));
+    WriteRecorderDemo(demo, 60000);
     // What it says on standard error goes to a file; sh becomes the capture.
     auto capture = demo.StartOther(
         "/bin/sh", "sh",

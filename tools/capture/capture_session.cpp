@@ -40,10 +40,12 @@ void Summarise(uint64_t done, uint64_t total, double seconds, const FrameWriter&
 }
 
 // A line for the process that runs this one as a range of a split capture.
-void Report(const char* what, uint64_t count)
+// False when it is gone (ended at once by a second Ctrl-C, say): nobody
+// will join what this range draws, so it stops.
+bool Report(const char* what, uint64_t count)
 {
     std::printf("%s %llu\n", what, static_cast<unsigned long long>(count));
-    std::fflush(stdout);
+    return std::fflush(stdout) == 0;
 }
 
 // The music a split capture muxes over the joined video, when it can.
@@ -203,9 +205,8 @@ int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
             frame.number = first + done++;
             writer.Queue();
             progress.Update(done);
-            if (options_.reportFrames)
-                Report("done", done);
-            return done < total && !StopRequested() && !writer.Failed();
+            const bool followed = !options_.reportFrames || Report("done", done);
+            return done < total && followed && !StopRequested() && !writer.Failed();
         },
         runtimes);
     std::string failure = writer.Finish();
