@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"FlockWhoseSwarmAndBeatEndEarly", PrepareEndedFlock,
                   {"--fps", "10", "--end", "5000"}, {2, 3}, 51, {}},
         SplitCase{"Kelvane", PrepareKelvaneDemo, {"--fps", "10"}, {3}, 31, {}},
+        // Frames 20 to 32 only, across the end of the flight.
+        SplitCase{"PartOfTheFlock", PrepareEndedFlock,
+                  {"--fps", "10", "--end", "5000", "--first-frame", "20", "--frames", "13"},
+                  {3}, 13, {}},
         // Three ranges of one frame each, and no display to share: each
         // range gets an Xvfb of its own.
         SplitCase{"MoreJobsThanFramesWithoutADisplay", PrepareEndedFlock,

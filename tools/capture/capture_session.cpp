@@ -163,6 +163,7 @@ uint64_t CaptureSession::FramesToDraw(const Demo& demo) const
 int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
 {
     if (options_.startUpOnly) {
+        FramesToDraw(demo);  // fails as the capture would, with nothing to capture
         if (options_.reportFrames) {
             Report("total", WholeFrameCount(demo));
             if (IsVideoOutput(options_.output) && !options_.noSound)

@@ -1,5 +1,6 @@
 #include "split_capture.h"
 
+#include "frame_clock.h"
 #include "frame_ranges.h"
 #include "frame_sink.h"
 #include "log.h"
@@ -208,7 +209,7 @@ void JoinVideo(const CaptureOptions& options, const WorkFolder& work,
     join.segments = segments;
     join.listFile = work.File("segments.txt");
     join.music = music;
-    join.musicOffset = options.start;
+    join.musicOffset = FrameTime(options.start, options.fps, options.firstFrame);
     join.path = PartialPath(options.output);
     try {
         JoinSegments(join);
@@ -229,9 +230,35 @@ int Fail(const std::string& why)
     return 1;
 }
 
+// The frames asked for (--first-frame, --frames) of the capture's total, cut
+// into the ranges of the jobs.
+std::vector<FrameRange> RangesAskedFor(const CaptureOptions& options, uint64_t total)
+{
+    if (options.firstFrame >= total)
+        return {};
+    const uint64_t count = std::min(total - options.firstFrame,
+                                    options.frames.value_or(UINT64_MAX));
+    std::vector<FrameRange> ranges = SplitFrames(count, options.jobs);
+    for (FrameRange& range : ranges)
+        range.first += options.firstFrame;
+    return ranges;
+}
+
 int RunRanges(const CaptureOptions& options, const WorkFolder& work, const StartUp& startUp)
 {
-    const std::vector<FrameRange> ranges = SplitFrames(startUp.total, options.jobs);
+    const std::vector<FrameRange> ranges = RangesAskedFor(options, startUp.total);
+    if (ranges.empty()) {
+        char why[160];
+        std::snprintf(why, sizeof why,
+                      "Nothing to capture: the capture has %llu frames, none from frame %llu "
+                      "on\n",
+                      static_cast<unsigned long long>(startUp.total),
+                      static_cast<unsigned long long>(options.firstFrame));
+        return Fail(why);
+    }
+    uint64_t asked = 0;
+    for (const FrameRange& range : ranges)
+        asked += range.count;
     const Displays displays(options, ranges.size());
     std::vector<std::string> outputs, logs;
     std::vector<std::unique_ptr<RangeProcess>> processes;
@@ -242,7 +269,7 @@ int RunRanges(const CaptureOptions& options, const WorkFolder& work, const Start
             RangeCommand(ThisProgram(), options, ranges[i], {outputs[i], logs[i]}),
             displays.Environment(i)));
     }
-    ProgressBar progress(startUp.total, !options.quiet);
+    ProgressBar progress(asked, !options.quiet);
     const long failed = FollowRanges(processes, ranges, &progress);
     uint64_t written = 0;
     for (const auto& process : processes)
@@ -259,10 +286,10 @@ int RunRanges(const CaptureOptions& options, const WorkFolder& work, const Start
                         ": no frame was captured\n");
         JoinVideo(options, work, segments, startUp.music);
     }
-    if (written < startUp.total)
+    if (written < asked)
         std::fprintf(stderr, "morvex-capture: stopped; %s holds %llu of %llu frames\n",
                      options.output.c_str(), static_cast<unsigned long long>(frames),
-                     static_cast<unsigned long long>(startUp.total));
+                     static_cast<unsigned long long>(asked));
     return 0;
 }
 
