@@ -17,12 +17,8 @@ demo=${1:-demos/showcase}
 fps=${2:-60}
 end=${3:-}
 ninja -C build morvex-capture Kelvane Flock >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$demo" "$work/demo"
-scripts/prepare-demo.sh "$work/demo" build >/dev/null
-description=$(cd "$work/demo" && find . -maxdepth 1 -name '*.xml' | sort | head -n 1)
-cd "$work/demo"
+. scripts/bench-common.sh
+copy_demo "$demo"
 capture="'$root/build/tools/capture/morvex-capture' --quiet --size 800x600 --fps $fps"
 [ -n "$end" ] && capture="$capture --end $end"
 on_a_display() {  # the command, under Xvfb when there is no display
