@@ -30,7 +30,7 @@ std::string CaptureBinary()
     return CAPTURE_BINARY;
 }
 
-void WriteRecorderDemo(DemoFixture& demo, int runningTime, const std::string& music)
+void WriteCaptureRecorderDemo(DemoFixture& demo, int runningTime, const std::string& music)
 {
     demo.AddLibrary("recorder");
     demo.WriteDisplayConfig(kSmallWindow);

@@ -20,7 +20,7 @@ std::unique_ptr<RunningProgram> StartCapture(const DemoFixture& demo,
 std::string CaptureBinary();
 
 // A recording demo of runningTime ms whose one event lasts all of it.
-void WriteRecorderDemo(DemoFixture& demo, int runningTime, const std::string& music = "music.ogg");
+void WriteCaptureRecorderDemo(DemoFixture& demo, int runningTime, const std::string& music = "music.ogg");
 
 // The names of the files in folder, sorted.
 std::vector<std::string> FilesIn(const std::string& folder);

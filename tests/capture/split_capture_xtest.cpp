@@ -213,7 +213,7 @@ TEST(SplitCaptureFailure, ARangeThatFailsFailsTheWholeWithItsReason)
 TEST(SplitCaptureFailure, AKilledRangeLeavesAnEarlierVideoAsItWas)
 {
     DemoFixture demo;
-    WriteRecorderDemo(demo, 60000);
+    WriteCaptureRecorderDemo(demo, 60000);
     demo.Dir().Write("demo.mp4", "an earlier video");
     auto capture = StartCapture(demo, {"--quiet", "--jobs", "2", "demo.xml", "demo.mp4"});
     ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1 elapsed=30100 "));
@@ -247,7 +247,7 @@ TEST_P(SplitCaptureStop, StopsEveryRangeWithWhatWasWritten)
 {
     const StopCase& c = GetParam();
     DemoFixture demo;
-    WriteRecorderDemo(demo, 60000);
+    WriteCaptureRecorderDemo(demo, 60000);
     // What it says on standard error goes to a file; sh becomes the capture.
     auto capture = demo.StartOther(
         "/bin/sh", "sh",
