@@ -11,12 +11,8 @@ root=$(pwd)
 demo=${1:-demos/showcase}
 fps=${2:-60}
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$demo" "$work/demo"
-scripts/prepare-demo.sh "$work/demo" build >/dev/null
-description=$(cd "$work/demo" && find . -maxdepth 1 -name '*.xml' | sort | head -n 1)
-cd "$work/demo"
+. scripts/bench-common.sh
+copy_demo "$demo"
 echo "bench-capture: $demo at 800x600, $fps fps; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for output in frames video.mp4; do
     run="'$root/build/tools/capture/morvex-capture' --size 800x600 --fps $fps \

@@ -26,8 +26,14 @@ DemoClock WallClock(uint32_t startOffset)
 int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock,
                 const FrameObserver& observer)
 {
-    bool result = true;
     std::vector<TrackRuntime> runtimes(demo.tracks.size());
+    return RunTimeline(demo, screen, clock, observer, runtimes);
+}
+
+int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock,
+                const FrameObserver& observer, std::vector<TrackRuntime>& runtimes)
+{
+    bool result = true;
     while (!ActivationStopRequested()) {
         const uint32_t t = clock();
         if (t > demo.settings.runningTime)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -56,6 +57,10 @@ void PresentFrame(const Demo& demo, SDL_Surface* screen);
 // played), else -1.
 int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock,
                 const FrameObserver& observer = nullptr);
+
+// The same, going on from runtimes (one per track) that earlier frames left.
+int RunTimeline(Demo& demo, SDL_Surface* screen, const DemoClock& clock,
+                const FrameObserver& observer, std::vector<TrackRuntime>& runtimes);
 
 // Drains SDL's event queue. Returns true when the user asked to stop (window
 // closed or Esc); an activation event for the application alone sets or

@@ -86,8 +86,30 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"SwitchWithValue", {"--log=yes", "demo.xml", "out"},
                     "unknown option --log"},
         OptionsCase{"EndBeforeStart", {"--start", "2000", "--end", "1999", "demo.xml", "out"},
-                    "the end (1999 ms) is before the start (2000 ms)"}),
+                    "the end (1999 ms) is before the start (2000 ms)"},
+        OptionsCase{"NoFrames", {"--frames", "0", "demo.xml", "out"},
+                    "bad value \"0\" for --frames: expected a whole number of frames, at least 1"},
+        OptionsCase{"NegativeFirstFrame", {"--first-frame", "-1", "demo.xml", "out"},
+                    "bad value \"-1\" for --first-frame: expected a frame number"},
+        OptionsCase{"NoJobs", {"--jobs", "0", "demo.xml", "out"},
+                    "bad value \"0\" for --jobs: expected a whole number from 1 to 256"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CaptureOptions, ARangeOfFramesAndItsProcesses)
+{
+    const char* argv[] = {"morvex-capture", "--first-frame", "300", "--frames=25", "--jobs",
+                          "3",  "--no-sound", "--log-file", "range.log",
+                          "--start-up-only", "demo.xml", "out"};
+    CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseCaptureOptions(12, argv, options, error)) << error;
+    EXPECT_EQ(options.firstFrame, 300u);
+    EXPECT_EQ(options.frames, std::optional<uint64_t>(25));
+    EXPECT_EQ(options.jobs, 3u);
+    EXPECT_TRUE(options.noSound);
+    EXPECT_EQ(options.logFile, "range.log");
+    EXPECT_TRUE(options.startUpOnly);
+}
 
 TEST(CaptureOptions, SwitchesAndHelp)
 {

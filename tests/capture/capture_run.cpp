@@ -1,5 +1,7 @@
 #include "capture_run.h"
 
+#include "description_parts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,19 @@ std::unique_ptr<RunningProgram> StartCapture(const DemoFixture& demo,
                                              const std::vector<std::string>& environment)
 {
     return demo.StartOther(CAPTURE_BINARY, "morvex-capture", arguments, environment);
+}
+
+std::string CaptureBinary()
+{
+    return CAPTURE_BINARY;
+}
+
+void WriteCaptureRecorderDemo(DemoFixture& demo, int runningTime, const std::string& music)
+{
+    demo.AddLibrary("recorder");
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.WriteDescription(kRecorderLibrary, Settings(runningTime, true, music),
+                          Track(Event("recorder.so", "Effect0", 0, runningTime)));
 }
 
 std::vector<std::string> FilesIn(const std::string& folder)

@@ -16,6 +16,12 @@ std::unique_ptr<RunningProgram> StartCapture(const DemoFixture& demo,
                                              const std::vector<std::string>& arguments,
                                              const std::vector<std::string>& environment = {});
 
+// The morvex-capture program the tests run.
+std::string CaptureBinary();
+
+// A recording demo of runningTime ms whose one event lasts all of it.
+void WriteCaptureRecorderDemo(DemoFixture& demo, int runningTime, const std::string& music = "music.ogg");
+
 // The names of the files in folder, sorted.
 std::vector<std::string> FilesIn(const std::string& folder);
 

@@ -53,15 +53,6 @@ std::string FirstWord(const std::string& text)
     return word;
 }
 
-// A recording demo of runningTime ms whose one event lasts all of it.
-void WriteRecorderDemo(DemoFixture& demo, int runningTime, const std::string& music = "music.ogg")
-{
-    demo.AddLibrary("recorder");
-    demo.WriteDisplayConfig(kSmallWindow);
-    demo.WriteDescription(kRecorderLibrary, Settings(runningTime, true, music),
-                          Track(Event("recorder.so", "Effect0", 0, runningTime)));
-}
-
 struct ClockCase {
     const char* name;
     uint32_t fps;
@@ -81,7 +72,7 @@ TEST_P(CaptureClock, EveryFrameIsPlayedAtStartPlusRoundedFrameTime)
 {
     const ClockCase& c = GetParam();
     DemoFixture demo;
-    WriteRecorderDemo(demo, 5000);
+    WriteCaptureRecorderDemo(demo, 5000);
     const PlayerRun run = RunCapture(
         demo, {"--quiet", "--fps", std::to_string(c.fps), "--start", std::to_string(c.start),
                "--end", std::to_string(c.end), "demo.xml", "frames"});
@@ -128,7 +119,7 @@ TEST(Capture, OpensNoAudioDeviceAndPlaysNoMusic)
 TEST(Capture, TheLogSwitchWritesThePlayersTrace)
 {
     DemoFixture demo;
-    WriteRecorderDemo(demo, 50);
+    WriteCaptureRecorderDemo(demo, 50);
     ASSERT_EQ(RunCapture(demo, {"--quiet", "--log", "demo.xml", "frames"}).exitCode, 0);
     EXPECT_EQ(demo.Log(), "Initializing openGL state \n"
                           "Setting warning function\n"
@@ -253,7 +244,7 @@ TEST_P(CaptureVideo, HasEveryFrameTheSizeAndTheMusicFromTheStart)
 {
     const VideoCase& c = GetParam();
     DemoFixture demo;
-    WriteRecorderDemo(demo, 5000);
+    WriteCaptureRecorderDemo(demo, 5000);
     demo.MakeToneMusic("ogg", 1);
     ASSERT_EQ(RunCapture(demo, {"--quiet", "--size", c.size, "--fps", "30", "--start", "500",
                                 "--end", "2000", "demo.xml", "demo.mp4"})
@@ -282,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CaptureVideo,
 TEST(CaptureVideoMusic, MusicLongerThanTheFramesIsCutAndShorterMusicPaddedWithSilence)
 {
     DemoFixture demo;
-    WriteRecorderDemo(demo, 5000);
+    WriteCaptureRecorderDemo(demo, 5000);
     demo.MakeToneMusic("ogg", 0);  // two seconds
     ASSERT_EQ(RunCapture(demo, {"--quiet", "--size", "64x48", "--fps", "25", "--end", "3000",
                                 "demo.xml", "long.mp4"})
@@ -319,7 +310,7 @@ TEST_P(CaptureBadMusic, GivesAVideoWithoutSoundAndALogLine)
 {
     const BadMusicCase& c = GetParam();
     DemoFixture demo;
-    WriteRecorderDemo(demo, 200, c.file);
+    WriteCaptureRecorderDemo(demo, 200, c.file);
     c.make(demo, c.file);
     ASSERT_EQ(RunCapture(demo, {"--quiet", "--fps", "10", "demo.xml", "demo.mp4"}).exitCode, 0)
         << demo.Log();
@@ -370,7 +361,7 @@ TEST_P(CaptureStop, EndsCleanlyWithAPlayableResult)
 {
     const StopCase& c = GetParam();
     DemoFixture demo;
-    WriteRecorderDemo(demo, 60000);
+    WriteCaptureRecorderDemo(demo, 60000);
     demo.MakeToneMusic("ogg", 0);
     auto capture = StartCapture(demo, {"--quiet", "demo.xml", c.output});
     ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1 elapsed=100 "));
@@ -416,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CaptureActivation, AMinimisedAndRestoredWindowDoesNotEndIt)
 {
     DemoFixture demo;
-    WriteRecorderDemo(demo, 5000);
+    WriteCaptureRecorderDemo(demo, 5000);
     auto capture = StartCapture(demo, {"--quiet", "--fps", "60", "demo.xml", "frames"});
     ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1 elapsed=100 "));
     kill(capture->Pid(), SIGSTOP);
@@ -439,7 +430,7 @@ TEST(CaptureActivation, AMinimisedAndRestoredWindowDoesNotEndIt)
 TEST(CaptureFailures, AKilledEncoderIsNamedAndLeavesTheEarlierVideo)
 {
     DemoFixture demo;
-    WriteRecorderDemo(demo, 60000);
+    WriteCaptureRecorderDemo(demo, 60000);
     ASSERT_EQ(RunCapture(demo, {"--quiet", "--fps", "10", "--end", "500", "demo.xml",
                                 "demo.mp4"})
                   .exitCode,
@@ -522,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CaptureFailures, AnOutputThatCannotBeMadeIsLogged)
 {
     DemoFixture demo;
-    WriteRecorderDemo(demo, 100);
+    WriteCaptureRecorderDemo(demo, 100);
     demo.Dir().Write("taken", "a file, not a folder");
     EXPECT_EQ(RunCapture(demo, {"--quiet", "demo.xml", "taken"}).exitCode, 1);
     EXPECT_EQ(demo.Log(),
@@ -533,7 +524,7 @@ TEST(CaptureFailures, AnOutputThatCannotBeMadeIsLogged)
 TEST(CaptureFailures, AFailingEncoderIsLoggedWithWhatItSaid)
 {
     DemoFixture demo;
-    WriteRecorderDemo(demo, 1000);
+    WriteCaptureRecorderDemo(demo, 1000);
     // ffmpeg cannot write into a folder that does not exist.
     EXPECT_EQ(RunCapture(demo, {"--quiet", "demo.xml", "no/such/folder/demo.mp4"}).exitCode, 1);
     const std::string log = demo.Log();
@@ -545,7 +536,7 @@ TEST(CaptureFailures, AFailingEncoderIsLoggedWithWhatItSaid)
 TEST(CaptureFailures, ABadCommandLineExitsWithTwoAndLeavesTheLogAlone)
 {
     DemoFixture demo;
-    WriteRecorderDemo(demo, 100);
+    WriteCaptureRecorderDemo(demo, 100);
     demo.Dir().Write("Errorlog.txt", "an earlier run\n");
     EXPECT_EQ(RunCapture(demo, {"--fps", "0", "demo.xml", "frames"}).exitCode, 2);
     EXPECT_EQ(demo.Log(), "an earlier run\n");

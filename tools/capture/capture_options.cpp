@@ -18,6 +18,17 @@ const char kCaptureUsage[] =
     "  --size WxH    window size in pixels (default: the size in SDL.ini)\n"
     "  --start MS    demo time of the first frame (default 0)\n"
     "  --end MS      last demo time captured (default: the demo's running time)\n"
+    "  --first-frame N  the first frame drawn, by its number in the capture from\n"
+    "                START to END (default 0); pictures keep these numbers\n"
+    "  --frames M    how many frames are drawn from there (default: all the rest)\n"
+    "  --jobs N      split the frames into N ranges, each drawn by a capture\n"
+    "                process of its own, and join them (default: no split)\n"
+    "  --no-sound    an MP4 without the music\n"
+    "  --log-file F  the log in F instead of Errorlog.txt\n"
+    "  --start-up-only  load the demo and its libraries and draw no frame: what\n"
+    "                they prepare for later runs (a beat cache) is made\n"
+    "  --report-frames  on standard output: \"total N\" (the frames from START to\n"
+    "                END) with --start-up-only, else \"done N\" after each frame\n"
     "  --log         write the start-up trace to Errorlog.txt\n"
     "  --quiet       no progress bar on standard error\n"
     "  --help, -h    this text\n"
@@ -26,6 +37,10 @@ const char kCaptureUsage[] =
     "window or Ctrl-C end the capture early with a playable result. No audio\n"
     "device is opened. The log is Errorlog.txt in the working directory; on a\n"
     "failure it is copied to standard error.\n"
+    "With --jobs, every range starts fresh at its first frame and writes its log\n"
+    "beside OUTPUT until the join; without a display each range gets its own\n"
+    "Xvfb (xvfb-run). The pictures are the same as those of one process; an\n"
+    "MP4 is joined from one segment per range, the music muxed over the whole.\n"
     "An effect library named without a '/' is looked for in the working\n"
     "directory, on the system's library path, in each folder of\n"
     "MORVEX_LIBRARY_PATH, then in ../lib/morvex from the program's folder.\n"
@@ -76,6 +91,11 @@ struct ValueOption {
     std::function<bool(const std::string&, CaptureOptions&)> read;
 };
 
+bool ParseCount(const std::string& text, uint64_t& out)
+{
+    return ParseUnsigned(text, UINT32_MAX * 1000ull, out);
+}
+
 const ValueOption kValueOptions[] = {
     {"--fps", "a whole number from 1 to 1000",
      [](const std::string& v, CaptureOptions& o) {
@@ -96,6 +116,28 @@ const ValueOption kValueOptions[] = {
          o.end = end;
          return true;
      }},
+    {"--first-frame", "a frame number", [](const std::string& v, CaptureOptions& o) {
+         return ParseCount(v, o.firstFrame);
+     }},
+    {"--frames", "a whole number of frames, at least 1",
+     [](const std::string& v, CaptureOptions& o) {
+         uint64_t frames = 0;
+         if (!ParseCount(v, frames) || frames == 0)
+             return false;
+         o.frames = frames;
+         return true;
+     }},
+    {"--jobs", "a whole number from 1 to 256", [](const std::string& v, CaptureOptions& o) {
+         uint64_t jobs = 0;
+         if (!ParseUnsigned(v, 256, jobs) || jobs == 0)
+             return false;
+         o.jobs = static_cast<uint32_t>(jobs);
+         return true;
+     }},
+    {"--log-file", "a file name", [](const std::string& v, CaptureOptions& o) {
+         o.logFile = v;
+         return !v.empty();
+     }},
 };
 
 const ValueOption* FindValueOption(const std::string& name)
@@ -112,6 +154,12 @@ bool ReadSwitch(const std::string& name, CaptureOptions& options)
         options.logSwitch = true;
     else if (name == "--quiet")
         options.quiet = true;
+    else if (name == "--no-sound")
+        options.noSound = true;
+    else if (name == "--start-up-only")
+        options.startUpOnly = true;
+    else if (name == "--report-frames")
+        options.reportFrames = true;
     else if (name == "--help" || name == "-h")
         options.help = true;
     else if (name == "--version")

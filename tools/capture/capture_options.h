@@ -13,6 +13,15 @@ struct CaptureOptions {
     int32_t height = 0;
     uint32_t start = 0;            // demo time of the first frame, ms
     std::optional<uint32_t> end;   // last demo time captured, ms; none: the running time
+    // Frames of the whole capture from start to end, chosen by number: the
+    // first one drawn, and how many (none: all from there on).
+    uint64_t firstFrame = 0;
+    std::optional<uint64_t> frames;
+    uint32_t jobs = 0;             // range processes of a split capture; 0: this one draws
+    std::string logFile;           // empty: Errorlog.txt in the working directory
+    bool noSound = false;          // an MP4 without the music
+    bool startUpOnly = false;      // load the demo and its libraries, play no frame
+    bool reportFrames = false;     // frame counts on standard output, for a split capture
     bool logSwitch = false;        // the start-up trace, as the player's "log"
     bool quiet = false;            // no progress bar
     bool help = false;

@@ -1,6 +1,7 @@
 #include "capture_session.h"
 
 #include "basic_exception.h"
+#include "catch_up.h"
 #include "frame_clock.h"
 #include "frame_source.h"
 #include "frame_writer.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 
@@ -37,6 +39,29 @@ void Summarise(uint64_t done, uint64_t total, double seconds, const FrameWriter&
                  1000.0 * writer.WriteSeconds() / done);
 }
 
+// A line for the process that runs this one as a range of a split capture.
+// False when it is gone (ended at once by a second Ctrl-C, say): nobody
+// will join what this range draws, so it stops.
+bool Report(const char* what, uint64_t count)
+{
+    std::printf("%s %llu\n", what, static_cast<unsigned long long>(count));
+    return std::fflush(stdout) == 0;
+}
+
+// The music a split capture muxes over the joined video, when it can.
+void ReportMusic(const Demo& demo)
+{
+    const std::string& music = demo.settings.inputMusicFile;
+    const std::string problem = MusicProblem(music);
+    if (problem.empty())
+        std::printf("music %s\n", music.c_str());
+    else
+        LogMessage(("Couldn't load the music " + music + ": " + problem +
+                    "; the video has no sound\n")
+                       .c_str());
+    std::fflush(stdout);
+}
+
 // Puts a complete output in place; returns why it could not, else "".
 std::string KeepOutput(FrameSink& sink)
 {
@@ -56,7 +81,7 @@ CommandLine CaptureSession::PlayerOptions() const
 {
     CommandLine command;
     command.demoPath = options_.demoPath;
-    command.startOffset = options_.start;
+    command.startOffset = FrameTime(options_.start, options_.fps, options_.firstFrame);
     command.logSwitch = options_.logSwitch;
     command.skipSetup = true;
     return command;
@@ -94,9 +119,11 @@ std::unique_ptr<FrameSink> CaptureSession::OpenOutput(const Demo& demo, int widt
     video.width = width;
     video.height = height;
     video.fps = options_.fps;
-    video.musicOffset = options_.start;
+    video.musicOffset = FrameTime(options_.start, options_.fps, options_.firstFrame);
     // Music that cannot be read is said in the log and left out, as the
     // player plays such a demo in silence.
+    if (options_.noSound)
+        return MakeVideo(video);
     const std::string& music = demo.settings.inputMusicFile;
     const std::string problem = MusicProblem(music);
     if (problem.empty())
@@ -108,14 +135,45 @@ std::unique_ptr<FrameSink> CaptureSession::OpenOutput(const Demo& demo, int widt
     return MakeVideo(video);
 }
 
-int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
+// The frames of the capture from start to end, whichever of them this
+// process draws.
+uint64_t CaptureSession::WholeFrameCount(const Demo& demo) const
 {
     const uint32_t last = std::min(options_.end.value_or(UINT32_MAX), demo.settings.runningTime);
-    const uint64_t total = FrameCount(options_.start, last, options_.fps);
+    return FrameCount(options_.start, last, options_.fps);
+}
+
+// The frames of the whole capture that this process draws: from the first
+// asked for, as many as asked for and the capture has.
+uint64_t CaptureSession::FramesToDraw(const Demo& demo) const
+{
+    const uint64_t total = WholeFrameCount(demo);
     if (total == 0)
         throw BasicException("Nothing to capture: the demo ends at %u ms, before the start "
                              "at %u ms\n",
                              demo.settings.runningTime, options_.start);
+    if (options_.firstFrame >= total)
+        throw BasicException("Nothing to capture: the capture has %llu frames, none from "
+                             "frame %llu on\n",
+                             static_cast<unsigned long long>(total),
+                             static_cast<unsigned long long>(options_.firstFrame));
+    return std::min(total - options_.firstFrame, options_.frames.value_or(UINT64_MAX));
+}
+
+int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
+{
+    if (options_.startUpOnly) {
+        FramesToDraw(demo);  // fails as the capture would, with nothing to capture
+        if (options_.reportFrames) {
+            Report("total", WholeFrameCount(demo));
+            if (IsVideoOutput(options_.output) && !options_.noSound)
+                ReportMusic(demo);
+        }
+        succeeded_ = true;
+        return 0;
+    }
+    const uint64_t total = FramesToDraw(demo);
+    const uint64_t first = options_.firstFrame;
     const FrameSource source(demo, state.screen);
     std::unique_ptr<FrameSink> sink;
     try {
@@ -127,12 +185,17 @@ int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
     // its user's sight; a capture runs unattended and stops only when asked
     // to (Esc, closing the window, a signal).
     SDL_EventState(SDL_ACTIVEEVENT, SDL_IGNORE);
+    const uint32_t start = options_.start;
+    const uint32_t fps = options_.fps;
+    std::vector<TrackRuntime> runtimes(demo.tracks.size());
+    PlayEventBoundaries(
+        demo, [start, fps](uint64_t n) { return FrameTime(start, fps, n); }, first, runtimes);
     FrameWriter writer(*sink);
     ProgressBar progress(total, !options_.quiet);
     uint64_t done = 0;
     std::string readFailure;
     const int result = RunTimeline(
-        demo, state.screen, FrameClock(options_.start, options_.fps), [&](uint32_t) {
+        demo, state.screen, FrameClock(start, fps, first), [&](uint32_t) {
             Frame& frame = writer.Take();
             try {
                 source.Read(frame);
@@ -140,11 +203,13 @@ int CaptureSession::PlayTimeline(Demo& demo, StartupState& state)
                 readFailure = error.what();
                 return false;
             }
-            frame.number = done++;
+            frame.number = first + done++;
             writer.Queue();
             progress.Update(done);
-            return done < total && !StopRequested() && !writer.Failed();
-        });
+            const bool followed = !options_.reportFrames || Report("done", done);
+            return done < total && followed && !StopRequested() && !writer.Failed();
+        },
+        runtimes);
     std::string failure = writer.Finish();
     progress.Finish(done);
     Summarise(done, total, progress.Seconds(), writer, options_.quiet);

@@ -25,6 +25,8 @@ public:
 private:
     void AdjustDisplay(DisplayConfig& config) const;
     int PlayTimeline(Demo& demo, StartupState& state);
+    uint64_t WholeFrameCount(const Demo& demo) const;
+    uint64_t FramesToDraw(const Demo& demo) const;
     std::unique_ptr<FrameSink> OpenOutput(const Demo& demo, int width, int height) const;
 
     CaptureOptions options_;

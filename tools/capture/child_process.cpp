@@ -12,12 +12,25 @@ extern char** environ;
 
 namespace {
 
-std::vector<char*> ChildEnvironment()
+// Whether entry ("NAME=value") sets the variable that setting ("NAME=...") sets.
+bool SameVariable(const char* entry, const std::string& setting)
+{
+    const std::size_t name = setting.find('=') + 1;
+    return std::strncmp(entry, setting.c_str(), name) == 0;
+}
+
+std::vector<char*> ChildEnvironment(const std::vector<std::string>& settings)
 {
     std::vector<char*> entries;
-    for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "LD_PRELOAD=", 11) != 0)
+    for (char** entry = environ; *entry; ++entry) {
+        bool replaced = std::strncmp(*entry, "LD_PRELOAD=", 11) == 0;
+        for (const std::string& setting : settings)
+            replaced = replaced || SameVariable(*entry, setting);
+        if (!replaced)
             entries.push_back(*entry);
+    }
+    for (const std::string& setting : settings)
+        entries.push_back(const_cast<char*>(setting.c_str()));
     entries.push_back(nullptr);
     return entries;
 }
@@ -33,7 +46,8 @@ OwnedFile TemporaryFile()
     return file;
 }
 
-pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions& files)
+pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions& files,
+                 const std::vector<std::string>& environment)
 {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -43,10 +57,10 @@ pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions
     for (const std::string& argument : command)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    std::vector<char*> environment = ChildEnvironment();
+    std::vector<char*> entries = ChildEnvironment(environment);
     pid_t pid = -1;
     const int error =
-        posix_spawnp(&pid, argv[0], &files.actions, &attributes, argv.data(), environment.data());
+        posix_spawnp(&pid, argv[0], &files.actions, &attributes, argv.data(), entries.data());
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
         throw std::runtime_error("cannot start " + command.front() + ": " +

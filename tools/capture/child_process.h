@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// The programs the capture runs beside itself (ffmpeg and ffprobe): how they
+// The programs the capture runs beside itself (ffmpeg, ffprobe, and for a
+// split capture Xvfb and its own range processes): how they
 // are started, how their end is told, and a run that reads all they print.
 
 // posix_spawn's file actions, kept for as long as the record lives.
@@ -26,8 +27,10 @@ struct ChildFileActions {
 // reaches only the capture, which then ends its children properly. The
 // child gets the capture's environment without LD_PRELOAD: what is
 // preloaded into the capture (a GL tracer, a sanitizer's runtime) has no
-// business in it. Throws std::runtime_error when it cannot be started.
-pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions& files);
+// business in it. environment ("NAME=value" each) sets variables for it
+// alone. Throws std::runtime_error when it cannot be started.
+pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions& files,
+                 const std::vector<std::string>& environment = {});
 
 // Waits for the child to end and returns its wait status.
 int WaitForChild(pid_t pid);

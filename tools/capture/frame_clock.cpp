@@ -17,8 +17,8 @@ uint64_t FrameCount(uint32_t start, uint32_t last, uint32_t fps)
     return (uint64_t{fps} * (2 * d + 1) + 1999) / 2000;
 }
 
-DemoClock FrameClock(uint32_t start, uint32_t fps)
+DemoClock FrameClock(uint32_t start, uint32_t fps, uint64_t first)
 {
-    uint64_t n = 0;
+    uint64_t n = first;
     return [start, fps, n]() mutable { return FrameTime(start, fps, n++); };
 }

@@ -13,5 +13,6 @@ uint32_t FrameTime(uint32_t start, uint32_t fps, uint64_t n);
 // fps: those whose time is at most last. 0 when last is before start.
 uint64_t FrameCount(uint32_t start, uint32_t last, uint32_t fps);
 
-// A demo clock that gives the time of frame 0, 1, 2, ..., one per reading.
-DemoClock FrameClock(uint32_t start, uint32_t fps);
+// A demo clock that gives the time of frame first, first + 1, ..., one per
+// reading.
+DemoClock FrameClock(uint32_t start, uint32_t fps, uint64_t first = 0);

@@ -39,6 +39,15 @@ struct VideoSettings {
     uint32_t musicOffset = 0;  // ms into the music of the first frame
 };
 
+// Where a video is written until it is complete: ".NAME.part" beside it.
+std::string PartialPath(const std::string& path);
+
+// ffmpeg's arguments for the music as its second input, from offset ms on,
+// and for its sound in the video, as long as the picture.
+std::vector<std::string> MusicInput(const std::string& music, uint32_t offset);
+std::vector<std::string> SoundOutput();
+void Append(std::vector<std::string>& command, const std::vector<std::string>& more);
+
 // The ffmpeg command (program name first) that turns raw frames on its
 // standard input into the MP4 of settings, with the music muxed in.
 std::vector<std::string> FfmpegCommand(const VideoSettings& settings);

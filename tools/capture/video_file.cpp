@@ -22,15 +22,6 @@ std::string Seconds(uint32_t milliseconds)
     return text;
 }
 
-// Where ffmpeg writes the video until it is complete: beside the output, so
-// that putting it in place is a rename within one file system, and hidden,
-// as the PNG folder's unfinished pictures are.
-std::string PartialPath(const std::string& path)
-{
-    const fs::path output(path);
-    return (output.parent_path() / ("." + output.filename().string() + ".part")).string();
-}
-
 class VideoFile : public FrameSink {
 public:
     explicit VideoFile(const VideoSettings& settings)
@@ -139,6 +130,31 @@ private:
 
 }  // namespace
 
+// Beside the output, so that putting it in place is a rename within one file
+// system, and hidden, as the PNG folder's unfinished pictures are.
+std::string PartialPath(const std::string& path)
+{
+    const fs::path output(path);
+    return (output.parent_path() / ("." + output.filename().string() + ".part")).string();
+}
+
+void Append(std::vector<std::string>& command, const std::vector<std::string>& more)
+{
+    command.insert(command.end(), more.begin(), more.end());
+}
+
+std::vector<std::string> MusicInput(const std::string& music, uint32_t offset)
+{
+    return {"-ss", Seconds(offset), "-i", "file:" + music};
+}
+
+// The music is padded with silence and cut where the picture ends, so the
+// video is as long as the frames, whether the music is shorter or longer.
+std::vector<std::string> SoundOutput()
+{
+    return {"-map", "1:a", "-af", "apad", "-c:a", "aac", "-b:a", "192k", "-shortest"};
+}
+
 std::vector<std::string> FfmpegCommand(const VideoSettings& settings)
 {
     std::vector<std::string> command{
@@ -148,19 +164,15 @@ std::vector<std::string> FfmpegCommand(const VideoSettings& settings)
         "-framerate", std::to_string(settings.fps), "-i", "pipe:0"};
     const bool sound = !settings.music.empty();
     if (sound)
-        command.insert(command.end(),
-                       {"-ss", Seconds(settings.musicOffset), "-i", "file:" + settings.music});
+        Append(command, MusicInput(settings.music, settings.musicOffset));
     command.insert(command.end(), {"-map", "0:v"});
     // H.264 in 4:2:0 wants even sides: an odd one gets a black line.
     if (settings.width % 2 != 0 || settings.height % 2 != 0)
         command.insert(command.end(), {"-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2"});
     command.insert(command.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
                                    "-pix_fmt", "yuv420p"});
-    // The music is padded with silence and cut where the picture ends, so the
-    // video is as long as the frames, whether the music is shorter or longer.
     if (sound)
-        command.insert(command.end(), {"-map", "1:a", "-af", "apad", "-c:a", "aac", "-b:a",
-                                       "192k", "-shortest"});
+        Append(command, SoundOutput());
     // The container is named, not taken from the file name, which need not
     // end in ".mp4". "file:" keeps a name with a colon or a leading '-' a
     // file name.

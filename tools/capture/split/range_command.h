@@ -1,0 +1,26 @@
+#pragma once
+
+// The command lines of a split capture's processes, apart from how they are
+// run: a launcher starts them here, another could start them elsewhere.
+
+#include "capture_options.h"
+#include "frame_ranges.h"
+
+#include <string>
+#include <vector>
+
+// Where one range process puts what it makes.
+struct RangeFiles {
+    std::string output;   // the PNG folder itself, or the range's MP4 segment
+    std::string logFile;  // its log, in place of Errorlog.txt
+};
+
+// program, run in the demo's directory, loads the demo and its libraries
+// once and reports the capture's frame count and usable music.
+std::vector<std::string> StartUpCommand(const std::string& program, const CaptureOptions& options,
+                                        const std::string& logFile);
+
+// program draws the frames of range of the capture that options ask for,
+// reporting each frame done.
+std::vector<std::string> RangeCommand(const std::string& program, const CaptureOptions& options,
+                                      const FrameRange& range, const RangeFiles& files);

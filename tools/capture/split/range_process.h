@@ -1,0 +1,46 @@
+#pragma once
+
+#include "child_process.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// A capture process that this one started and follows: it reports lines of
+// "WORD VALUE" on its standard output (--report-frames), which are read as
+// they come without waiting; its standard error goes to a file.
+class RangeProcess {
+public:
+    // Throws std::runtime_error when it cannot be started.
+    RangeProcess(const std::vector<std::string>& command,
+                 const std::vector<std::string>& environment);
+    // A process still running then is killed: nothing of it outlives the
+    // capture that started it.
+    ~RangeProcess();
+    RangeProcess(const RangeProcess&) = delete;
+    RangeProcess& operator=(const RangeProcess&) = delete;
+
+    // Reads what it reported meanwhile; true while it runs.
+    bool Poll();
+    // Asks it to stop after the frame it is drawing (SIGTERM, as Ctrl-C).
+    void Stop();
+
+    bool Running() const { return pid_ > 0; }
+    // After its end: "" when it exited with 0, else how it ended.
+    std::string Failure() const { return DescribeEnd(status_); }
+    // The last value it reported for word, "" for none.
+    std::string Reported(const std::string& word) const;
+    // The last "done N": frames written.
+    uint64_t Done() const;
+
+private:
+    void ReadReports();
+
+    pid_t pid_ = -1;
+    int reports_ = -1;  // our end of its standard output
+    std::string partial_;
+    std::map<std::string, std::string> values_;
+    int status_ = 0;
+    bool stopped_ = false;
+};
