@@ -6,8 +6,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+namespace {
+
+// A range is this capture run for some of its frames: what is preloaded into
+// the capture (a GL tracer, a sanitizer's runtime) is preloaded into the
+// range too, where other children go without it.
+std::vector<std::string> WithOwnPreload(std::vector<std::string> environment)
+{
+    if (const char* preload = std::getenv("LD_PRELOAD"))
+        environment.push_back(std::string("LD_PRELOAD=") + preload);
+    return environment;
+}
+
+}  // namespace
 
 RangeProcess::RangeProcess(const std::vector<std::string>& command,
                            const std::vector<std::string>& environment)
@@ -21,7 +36,7 @@ RangeProcess::RangeProcess(const std::vector<std::string>& command,
     // Why it failed is in its log, which the capture that runs it reports.
     posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     try {
-        pid_ = StartChild(command, files, environment);
+        pid_ = StartChild(command, files, WithOwnPreload(environment));
     } catch (...) {
         close(fds[0]);
         close(fds[1]);
