@@ -210,6 +210,26 @@ TEST(SplitCaptureFailure, ARangeThatFailsFailsTheWholeWithItsReason)
                           "frames/.frame-000025.png.part: Is a directory\n");
 }
 
+// A range that dies before it can log why (a sanitizer's report) fails the
+// whole capture with what it printed.
+TEST(SplitCaptureFailure, ARangeThatDiesWithoutALogLineFailsWithWhatItPrinted)
+{
+    DemoFixture demo;
+    demo.AddLibrary("chatter");
+    demo.WriteDisplayConfig(kSmallWindow);
+    demo.WriteDescription(
+        "<Library FileName=\"chatter.so\"><F Name=\"DieSaying\"><P Name=\"text\"/></F>"
+        "</Library>",
+        Settings(3000),
+        Track(Event("chatter.so", "DieSaying", 2000, 3000, Const(0))) +
+            "<Texts><Text>ERROR: a fault found\n</Text></Texts>");
+    const PlayerRun run = RunCapture(demo, {"--quiet", "--size", "160x120", "--fps", "10",
+                                            "--jobs", "2", "demo.xml", "frames"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(demo.Log(), "The range of frames 16 to 30 exited with code 1; it printed:\n"
+                          "ERROR: a fault found\n");
+}
+
 TEST(SplitCaptureFailure, AKilledRangeLeavesAnEarlierVideoAsItWas)
 {
     DemoFixture demo;

@@ -54,7 +54,8 @@ TEST(RangeCommand, TellsARangeItsFramesItsLogAndTheCapturesOwnSettings)
     options.height = 360;
     options.logSwitch = true;
     const std::vector<std::string> command =
-        RangeCommand("morvex-capture", options, {120, 60}, {"part/segment-002.mp4", "part/2.log"});
+        RangeCommand("morvex-capture", options, {120, 60},
+                     {"part/segment-002.mp4", "part/2.log", "part/2.err"});
     EXPECT_EQ(command, (std::vector<std::string>{
                            "morvex-capture", "--quiet", "--report-frames", "--log-file",
                            "part/2.log", "--fps", "30", "--start", "500", "--end", "9000",

@@ -5,7 +5,10 @@
 #include "effect_export.h"
 #include "recording.h"
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -61,4 +64,16 @@ EFFECT_EXPORT bool Ask(EventState* state, void** slot, int32_t nameIndex)
     bool flag = false;
     services.acquire(kUnproducedKind, nameIndex, nullptr, false, "Ask", "thing", flag);
     return true;
+}
+
+// Writes the description's text number textIndex to standard error and ends
+// the process at once, as a sanitizer does when it finds a fault: nothing
+// reaches the log.
+EFFECT_EXPORT bool DieSaying(EventState* state, void** slot, int32_t textIndex)
+{
+    Note("DieSaying", state, slot, textIndex);
+    const char* text = services.textByIndex(textIndex);
+    std::fputs(text ? text : "DieSaying was given no text\n", stderr);
+    std::fflush(stderr);
+    _exit(1);
 }

@@ -13,6 +13,7 @@
 struct RangeFiles {
     std::string output;   // the PNG folder itself, or the range's MP4 segment
     std::string logFile;  // its log, in place of Errorlog.txt
+    std::string errorFile;  // its standard error, for a failure it could not log
 };
 
 // program, run in the demo's directory, loads the demo and its libraries

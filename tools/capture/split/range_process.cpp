@@ -25,7 +25,8 @@ std::vector<std::string> WithOwnPreload(std::vector<std::string> environment)
 }  // namespace
 
 RangeProcess::RangeProcess(const std::vector<std::string>& command,
-                           const std::vector<std::string>& environment)
+                           const std::vector<std::string>& environment,
+                           const std::string& errorFile)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -33,8 +34,10 @@ RangeProcess::RangeProcess(const std::vector<std::string>& command,
     ChildFileActions files;
     posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&files.actions, fds[1], STDOUT_FILENO);
-    // Why it failed is in its log, which the capture that runs it reports.
-    posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // Why it failed is in its log, or, when it ended before it could write
+    // one, here; the capture that runs it reports both.
+    posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, errorFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     try {
         pid_ = StartChild(command, files, WithOwnPreload(environment));
     } catch (...) {

@@ -12,9 +12,11 @@
 // they come without waiting; its standard error goes to a file.
 class RangeProcess {
 public:
-    // Throws std::runtime_error when it cannot be started.
+    // Throws std::runtime_error when it cannot be started. What it writes
+    // to its standard error (a sanitizer's report, a library's complaint
+    // before its log is open) goes to errorFile.
     RangeProcess(const std::vector<std::string>& command,
-                 const std::vector<std::string>& environment);
+                 const std::vector<std::string>& environment, const std::string& errorFile);
     // A process still running then is killed: nothing of it outlives the
     // capture that started it.
     ~RangeProcess();

@@ -64,6 +64,25 @@ std::string ReadText(const std::string& path)
     return text.str();
 }
 
+// The last lines a process wrote to its standard error, for a failure
+// whose log is empty: a sanitizer's report, or a library's complaint before
+// the log was open.
+std::string WhatItPrinted(const std::string& errorFile)
+{
+    constexpr size_t kLastBytes = 4000;
+    std::string printed = ReadText(errorFile);
+    if (printed.size() > kLastBytes)
+        printed = "..." + printed.substr(printed.find('\n', printed.size() - kLastBytes));
+    return printed;
+}
+
+std::string WithoutTrailingLines(std::string text)
+{
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
 std::string ThisProgram()
 {
     std::error_code error;
@@ -149,11 +168,14 @@ StartUp StartDemoOnce(const CaptureOptions& options, const WorkFolder& work,
                       const Displays& displays)
 {
     const std::string log = work.File("start-up.log");
+    const std::string errors = work.File("start-up.err");
     std::vector<std::unique_ptr<RangeProcess>> process;
     process.push_back(std::make_unique<RangeProcess>(
-        StartUpCommand(ThisProgram(), options, log), displays.Environment(0)));
+        StartUpCommand(ThisProgram(), options, log), displays.Environment(0), errors));
     const long failed = FollowRanges(process, {}, nullptr);
-    const std::string said = ReadText(log);
+    std::string said = ReadText(log);
+    if (failed >= 0 && said.empty())
+        said = WhatItPrinted(errors);
     LogMessage(said.c_str());
     if (failed >= 0 || process[0]->Reported("total").empty())
         throw std::runtime_error("");
@@ -166,19 +188,24 @@ std::string RangeOutput(const CaptureOptions& options, const WorkFolder& work, s
                                          : options.output;
 }
 
-// What a failed range says: which frames, how it ended and its log.
+// What a failed range says: which frames, how it ended and its log (or, when
+// it wrote none, what it printed).
 std::string RangeFailure(const FrameRange& range, const RangeProcess& process,
-                         const std::string& log)
+                         const RangeFiles& files)
 {
-    std::string said = ReadText(log);
-    while (!said.empty() && said.back() == '\n')
-        said.pop_back();
+    std::string said = WithoutTrailingLines(ReadText(files.logFile));
+    const char* where = "its log says";
+    if (said.empty()) {
+        said = WithoutTrailingLines(WhatItPrinted(files.errorFile));
+        where = "it printed";
+    }
     char head[160];
     std::snprintf(head, sizeof head, "The range of frames %llu to %llu %s",
                   static_cast<unsigned long long>(range.first),
                   static_cast<unsigned long long>(range.first + range.count - 1),
                   process.Failure().c_str());
-    return std::string(head) + (said.empty() ? "" : "; its log says:\n" + said) + "\n";
+    return std::string(head) + (said.empty() ? "" : "; " + std::string(where) + ":\n" + said) +
+           "\n";
 }
 
 // The segments that hold the frames from the first on without a gap: the
@@ -260,14 +287,16 @@ int RunRanges(const CaptureOptions& options, const WorkFolder& work, const Start
     for (const FrameRange& range : ranges)
         asked += range.count;
     const Displays displays(options, ranges.size());
-    std::vector<std::string> outputs, logs;
+    std::vector<std::string> outputs;
+    std::vector<RangeFiles> files;
     std::vector<std::unique_ptr<RangeProcess>> processes;
     for (size_t i = 0; i < ranges.size(); ++i) {
         outputs.push_back(RangeOutput(options, work, i));
-        logs.push_back(work.File(Numbered("range", i, ".log")));
+        files.push_back({outputs[i], work.File(Numbered("range", i, ".log")),
+                         work.File(Numbered("range", i, ".err"))});
         processes.push_back(std::make_unique<RangeProcess>(
-            RangeCommand(ThisProgram(), options, ranges[i], {outputs[i], logs[i]}),
-            displays.Environment(i)));
+            RangeCommand(ThisProgram(), options, ranges[i], files[i]), displays.Environment(i),
+            files[i].errorFile));
     }
     ProgressBar progress(asked, !options.quiet);
     const long failed = FollowRanges(processes, ranges, &progress);
@@ -276,7 +305,7 @@ int RunRanges(const CaptureOptions& options, const WorkFolder& work, const Start
         written += process->Done();
     progress.Finish(written);
     if (failed >= 0)
-        return Fail(RangeFailure(ranges[failed], *processes[failed], logs[failed]));
+        return Fail(RangeFailure(ranges[failed], *processes[failed], files[failed]));
     uint64_t frames = written;
     if (IsVideoOutput(options.output)) {
         const std::vector<std::string> segments =
