@@ -1,8 +1,8 @@
 #pragma once
 
 // The state of Flock.so between Morvex_Init and Morvex_Quit: the host's
-// services, the named swarms, the flights kept for later swarms and the
-// named beats.
+// services, the named swarms, the flights kept for later swarms, the threads
+// that fly a long way, and the named beats.
 
 #include "beat_table.h"
 #include "morvex.h"
@@ -22,12 +22,14 @@ public:
 
     SwarmTable& Swarms() { return swarms_; }
     FlightShelf& Flights() { return flights_; }
+    StepTeam& Team() { return team_; }
     BeatTable& Beats() { return beats_; }
 
 private:
     HostServices services_;
     SwarmTable swarms_;
     FlightShelf flights_;
+    StepTeam team_;
     BeatTable beats_;
 };
 

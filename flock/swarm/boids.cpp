@@ -67,6 +67,7 @@ constexpr uint32_t kMostCandidates = 256;
 // gives the same flight.
 constexpr uint32_t kLanes = 4;
 typedef float Lanes __attribute__((vector_size(16)));
+constexpr int32_t kBirdsWorthATeam = 64;
 // A padding candidate: too far away to be seen.
 constexpr float kNowhere = 1e18f;
 
@@ -139,10 +140,6 @@ void Boids::SortByCell()
     sortedVX_.resize(count);
     sortedVY_.resize(count);
     sortedVZ_.resize(count);
-    const size_t room = kMostCandidates + kLanes;
-    for (std::vector<float>* lane : {&candidates_.x, &candidates_.y, &candidates_.z,
-                                     &candidates_.vx, &candidates_.vy, &candidates_.vz})
-        lane->resize(room);
     const std::vector<int32_t>& order = grid_.Sorted();
     for (int32_t k = 0; k < count; ++k) {
         const size_t i = 3 * static_cast<size_t>(order[k]);
@@ -156,41 +153,49 @@ void Boids::SortByCell()
 }
 
 
-void Boids::Gather(const NeighbourGrid::Cell& cell)
+void Boids::Gather(const NeighbourGrid::Cell& cell, Candidates& c) const
 {
     uint32_t ranges[27][2];
     const int32_t rangeCount = grid_.RangesAround(cell, ranges);
-    Candidates& c = candidates_;
-    c.count = 0;
-    for (int32_t r = 0; r < rangeCount && c.count < kMostCandidates; ++r) {
-        const uint32_t end = std::min(ranges[r][1], ranges[r][0] + (kMostCandidates - c.count));
+    // Through plain pointers and a count of our own: the compiler then keeps
+    // them in registers instead of reading the vectors back at every bird.
+    float* const x = c.x.data();
+    float* const y = c.y.data();
+    float* const z = c.z.data();
+    float* const vx = c.vx.data();
+    float* const vy = c.vy.data();
+    float* const vz = c.vz.data();
+    uint32_t count = 0;
+    for (int32_t r = 0; r < rangeCount && count < kMostCandidates; ++r) {
+        const uint32_t begin = ranges[r][0];
+        const uint32_t end = std::min(ranges[r][1], begin + (kMostCandidates - count));
         if (r == 0) {
-            c.ownBegin = ranges[r][0];
+            c.ownBegin = begin;
             c.ownEnd = end;
         }
-        for (uint32_t j = ranges[r][0]; j < end; ++j, ++c.count) {
-            c.x[c.count] = sortedX_[j];
-            c.y[c.count] = sortedY_[j];
-            c.z[c.count] = sortedZ_[j];
-            c.vx[c.count] = sortedVX_[j];
-            c.vy[c.count] = sortedVY_[j];
-            c.vz[c.count] = sortedVZ_[j];
+        for (uint32_t j = begin; j < end; ++j, ++count) {
+            x[count] = sortedX_[j];
+            y[count] = sortedY_[j];
+            z[count] = sortedZ_[j];
+            vx[count] = sortedVX_[j];
+            vy[count] = sortedVY_[j];
+            vz[count] = sortedVZ_[j];
         }
     }
-    for (; c.count % kLanes != 0; ++c.count) {
-        c.x[c.count] = c.y[c.count] = c.z[c.count] = kNowhere;
-        c.vx[c.count] = c.vy[c.count] = c.vz[c.count] = 0;
+    for (; count % kLanes != 0; ++count) {
+        x[count] = y[count] = z[count] = kNowhere;
+        vx[count] = vy[count] = vz[count] = 0;
     }
+    c.count = count;
 }
 
 // The new velocity of the bird at sorted place k, from the flock as it was
 // before this step and the candidates of its cell. Without branches on the
 // distances, which no predictor could guess.
-void Boids::Steer(uint32_t k, float* velocity) const
+void Boids::Steer(uint32_t k, const Candidates& c, float* velocity) const
 {
     const float px = sortedX_[k], py = sortedY_[k], pz = sortedZ_[k];
     const float vx = sortedVX_[k], vy = sortedVY_[k], vz = sortedVZ_[k];
-    const Candidates& c = candidates_;
     const Lanes x = Broadcast(px), y = Broadcast(py), z = Broadcast(pz);
     const Lanes one = Broadcast(1.0f), zero = Broadcast(0.0f), tiny = Broadcast(1e-20f);
     const Lanes near2 = Broadcast(neighbourRadius_ * neighbourRadius_);
@@ -263,21 +268,62 @@ void Boids::Steer(uint32_t k, float* velocity) const
     velocity[2] = nz;
 }
 
-void Boids::Step()
+// A part's birds are a stretch of sorted places; a part that begins within
+// a cell gathers that cell's candidates again, the same ones in the same
+// order, so every bird sees what it would see in a step of one part.
+void Boids::SteerRange(uint32_t begin, uint32_t end, Candidates& c)
+{
+    const size_t room = kMostCandidates + kLanes;
+    for (std::vector<float>* lane : {&c.x, &c.y, &c.z, &c.vx, &c.vy, &c.vz})
+        lane->resize(room);
+    for (uint32_t k = begin; k < end; ++k) {
+        const NeighbourGrid::Cell cell = grid_.CellOfSorted(k);
+        if (k == begin || !(cell == grid_.CellOfSorted(k - 1)))
+            Gather(cell, c);
+        Steer(k, c, &nextVelocities_[3 * static_cast<size_t>(k)]);
+    }
+}
+
+class Boids::SteerBirds : public StepTeam::Work {
+public:
+    explicit SteerBirds(Boids& boids) : boids_(boids) {}
+
+    void Part(uint32_t part, uint32_t parts) override
+    {
+        const uint64_t count = static_cast<uint64_t>(boids_.params_.count);
+        boids_.SteerRange(static_cast<uint32_t>(count * part / parts),
+                          static_cast<uint32_t>(count * (part + 1) / parts),
+                          boids_.candidates_[part]);
+    }
+
+private:
+    Boids& boids_;
+};
+
+void Boids::Step(StepTeam* team)
 {
     const int32_t count = params_.count;
+    // A small flock steps in less time than a helper takes to start its part.
+    if (count < kBirdsWorthATeam)
+        team = nullptr;
     SortByCell();
     nextVelocities_.resize(3 * static_cast<size_t>(count));
+    const uint32_t parts = team ? team->Parts() : 1;
+    if (candidates_.size() < parts)
+        candidates_.resize(parts);
+    SteerBirds steer(*this);
+    if (team)
+        team->Run(steer);
+    else
+        steer.Part(0, 1);
     const std::vector<int32_t>& order = grid_.Sorted();
-    for (uint32_t k = 0; k < static_cast<uint32_t>(count); ++k) {
-        const NeighbourGrid::Cell cell = grid_.CellOfSorted(k);
-        if (k == 0 || !(cell == grid_.CellOfSorted(k - 1)))
-            Gather(cell);
-        Steer(k, &nextVelocities_[3 * static_cast<size_t>(order[k])]);
-    }
-    for (size_t i = 0; i < 3 * static_cast<size_t>(count); ++i) {
-        state_.velocities[i] = nextVelocities_[i];
-        state_.positions[i] += nextVelocities_[i] * kStepSeconds;
+    for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
+        const size_t i = 3 * static_cast<size_t>(order[k]);
+        for (size_t axis = 0; axis < 3; ++axis) {
+            const float velocity = nextVelocities_[3 * k + axis];
+            state_.velocities[i + axis] = velocity;
+            state_.positions[i + axis] += velocity * kStepSeconds;
+        }
     }
     ++state_.step;
 }

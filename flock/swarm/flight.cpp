@@ -13,7 +13,16 @@ Flight::Flight(const FlockParams& params, size_t keptStateBudget)
     Remember();
 }
 
-void Flight::FlyTo(uint32_t elapsed)
+namespace {
+
+// Fewer steps than this are flown on one thread: waking the team's helpers
+// costs about what a step of a few hundred birds does, and a frame of a
+// demo that plays on needs one or two steps.
+constexpr uint32_t kStepsWorthATeam = 16;
+
+}  // namespace
+
+void Flight::FlyTo(uint32_t elapsed, StepTeam* team)
 {
     elapsedMs_ = std::min(elapsed, kLongestMs);
     // The head lies between step elapsed / step and the next; the trail's
@@ -23,8 +32,10 @@ void Flight::FlyTo(uint32_t elapsed)
     const uint32_t earliest = elapsedMs_ > reach ? (elapsedMs_ - reach) / kFlockStepMs : 0;
     if (boids_.StepCount() > target || rememberedFrom_ > earliest)
         GoBackTo(earliest);
+    if (target - std::min(target, boids_.StepCount()) < kStepsWorthATeam)
+        team = nullptr;
     while (boids_.StepCount() < target)
-        StepOnce();
+        StepOnce(team);
 }
 
 const float* Flight::PositionsOfStep(uint32_t step) const
@@ -72,9 +83,9 @@ void Flight::Remember()
         rememberedFrom_ = boids_.StepCount() - ringSteps_ + 1;
 }
 
-void Flight::StepOnce()
+void Flight::StepOnce(StepTeam* team)
 {
-    boids_.Step();
+    boids_.Step(team);
     ++stepsTaken_;
     Remember();
     if (boids_.StepCount() % keptEvery_ == 0 && boids_.StepCount() > kept_.back().step)

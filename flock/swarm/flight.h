@@ -2,6 +2,7 @@
 
 #include "boids.h"
 #include "flock_params.h"
+#include "step_team.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,9 @@ public:
     explicit Flight(const FlockParams& params, size_t keptStateBudget = kKeptStateBudget);
 
     // Brings the flock to elapsed ms after its start (at most kLongestMs).
-    void FlyTo(uint32_t elapsed);
+    // A long way (a move in time) is flown with the team's threads, when
+    // there is one: the same flight, sooner.
+    void FlyTo(uint32_t elapsed, StepTeam* team = nullptr);
     // True while the flock has not reached the end of its flight.
     bool Moving() const { return elapsedMs_ < kLongestMs; }
 
@@ -48,7 +51,7 @@ public:
 
 private:
     void GoBackTo(uint32_t step);
-    void StepOnce();
+    void StepOnce(StepTeam* team);
     void Remember();
     const float* PositionsOfStep(uint32_t step) const;
     void Keep();

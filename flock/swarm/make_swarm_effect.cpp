@@ -34,7 +34,7 @@ bool Start(FlockLibrary& library, EventState* state, void** slot, int32_t nameIn
         return Failed(state);
     NamedSwarm& swarm = library.Swarms().FindOrAdd(name);
     swarm.Define(slot, params, scheme, library.Flights());
-    swarm.FlyTo(state->elapsed);
+    swarm.FlyTo(state->elapsed, library.Team());
     *slot = &swarm;
     return true;
 }
@@ -48,7 +48,7 @@ void End(FlockLibrary& library, EventState* state, void** slot)
 {
     if (NamedSwarm* swarm = DefinedAt<NamedSwarm>(slot)) {
         if (!BeforeStart(*state))
-            swarm->FlyTo(std::min(state->elapsed, state->duration));
+            swarm->FlyTo(std::min(state->elapsed, state->duration), library.Team());
         swarm->Freeze(library.Flights());
     }
     *slot = nullptr;
@@ -79,6 +79,6 @@ bool MakeSwarm(EventState* state, void** slot, int32_t name, int32_t count, int3
     NamedSwarm* swarm = DefinedAt<NamedSwarm>(slot);
     if (swarm == nullptr)
         return Failed(state);
-    swarm->FlyTo(state->elapsed);
+    swarm->FlyTo(state->elapsed, library->Team());
     return true;
 }

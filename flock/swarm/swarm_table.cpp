@@ -40,11 +40,11 @@ void NamedSwarm::PaintBirds()
         SpreadAlongTrails(birdColours_.data(), flight_->Count(), flight_->Trail(), colours_.get());
 }
 
-void NamedSwarm::FlyTo(uint32_t elapsed)
+void NamedSwarm::FlyTo(uint32_t elapsed, StepTeam& team)
 {
     if (!flight_)
         return;
-    flight_->FlyTo(elapsed);
+    flight_->FlyTo(elapsed, &team);
     flight_->WritePositions(positions_.get());
     if (ColoursMove(scheme_)) {
         PaintMoving(scheme_, flight_->Count(), flight_->Velocities(), birdColours_.data());

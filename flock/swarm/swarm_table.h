@@ -35,9 +35,9 @@ public:
     // flock's points (and their colours).
     void Define(const void* slot, const FlockParams& params, ColourScheme scheme,
                 FlightShelf& shelf);
-    // Flies to elapsed ms after the event's start and publishes the
-    // positions (and colours that move).
-    void FlyTo(uint32_t elapsed);
+    // Flies to elapsed ms after the event's start, a long way with the
+    // team's threads, and publishes the positions (and colours that move).
+    void FlyTo(uint32_t elapsed, StepTeam& team);
     // The event is over: the particles stay where they are, and the flight
     // goes onto the shelf.
     void Freeze(FlightShelf& shelf);

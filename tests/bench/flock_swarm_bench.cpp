@@ -50,4 +50,29 @@ void FlightFrame(benchmark::State& state)
 }
 BENCHMARK(FlightFrame)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The showcase's flock flown from its start to the showcase's last second,
+// 45 s: what the tool mode's first move to the end waits for; alone, and
+// with a team of 2 threads (what a two-core machine gives).
+void ShowcaseFlightToTheEnd(benchmark::State& state)
+{
+    StepTeam team(static_cast<uint32_t>(state.range(0)));
+    FlockParams params;
+    params.count = 260;
+    params.seed = 128;
+    params.size = 6.5f;
+    params.spacing = 0.65f;
+    params.speed = 3.5f;
+    params.separation = 1.4f;
+    params.alignment = 1.0f;
+    params.cohesion = 0.7f;
+    params.trail = 16;
+    for (auto _ : state) {
+        Flight flight(params);
+        flight.FlyTo(45000, &team);
+        benchmark::DoNotOptimize(flight.Velocities());
+    }
+}
+BENCHMARK(ShowcaseFlightToTheEnd)->ArgName("threads")->Arg(1)->Arg(2)->Unit(
+    benchmark::kMillisecond);
+
 }  // namespace
