@@ -307,4 +307,60 @@ INSTANTIATE_TEST_SUITE_P(Outputs, SplitCaptureStop,
                                            StopCase{"Pictures", "frames"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Whether the process runs: it exists and is not a zombie left for init.
+bool Runs(const std::string& pid)
+{
+    const std::string stat = ReadWholeFile("/proc/" + pid + "/stat");
+    const std::size_t state = stat.rfind(") ");
+    return state != std::string::npos && stat.compare(state + 2, 1, "Z") != 0;
+}
+
+// Whether a signal sent to the process is no longer pending: its handler has
+// run, or runs.
+bool WaitUntilDelivered(pid_t pid, int signal)
+{
+    const unsigned long long bit = 1ull << (signal - 1);
+    for (int tries = 0; tries < 2000; ++tries) {
+        std::istringstream status(ReadWholeFile("/proc/" + std::to_string(pid) + "/status"));
+        unsigned long long pending = 0;
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+                pending |= std::stoull(line.substr(7), nullptr, 16);
+        }
+        if (!(pending & bit))
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return false;
+}
+
+// A second Ctrl-C ends the capture at once, and with it the X servers and
+// ranges it started.
+TEST(SplitCaptureStop, ASecondInterruptEndsEveryProcessItStarted)
+{
+    DemoFixture demo;
+    WriteCaptureRecorderDemo(demo, 60000);
+    auto capture = StartCapture(demo, {"--quiet", "--jobs", "2", "demo.xml", "frames"},
+                                {"DISPLAY="});
+    ASSERT_TRUE(demo.WaitForRecord("Effect0 phase=1 elapsed=30100 "));
+    std::istringstream listed(Shell("pgrep -P " + std::to_string(capture->Pid())));
+    std::vector<std::string> children;
+    for (std::string pid; listed >> pid;)
+        children.push_back(pid);
+    ASSERT_EQ(children.size(), 4u) << "two ranges, each with its X server";
+    kill(capture->Pid(), SIGINT);
+    // The second once the first has arrived, or the two would be one; and
+    // before the stop the first asked for is over.
+    ASSERT_TRUE(WaitUntilDelivered(capture->Pid(), SIGINT));
+    kill(capture->Pid(), SIGINT);
+    const PlayerRun run = capture->Wait(std::chrono::seconds(30));
+    ASSERT_FALSE(run.timedOut) << "the capture went on";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (const std::string& child : children) {
+        while (Runs(child) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(Runs(child)) << "process " << child << " lives on";
+    }
+}
+
 }  // namespace

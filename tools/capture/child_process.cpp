@@ -1,9 +1,11 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -35,7 +37,41 @@ std::vector<char*> ChildEnvironment(const std::vector<std::string>& settings)
     return entries;
 }
 
+// The children running now, for EndEveryChild: slots a signal handler can
+// read, since atomics of a word are free of locks. More than a split of 256
+// ranges, each with its X server, ever starts.
+constexpr int kMostChildren = 1024;
+std::atomic<pid_t> running[kMostChildren];
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+void Remember(pid_t pid)
+{
+    for (std::atomic<pid_t>& slot : running) {
+        pid_t empty = 0;
+        if (slot.compare_exchange_strong(empty, pid))
+            return;
+    }
+}
+
+void Forget(pid_t pid)
+{
+    for (std::atomic<pid_t>& slot : running) {
+        pid_t expected = pid;
+        if (slot.compare_exchange_strong(expected, 0))
+            return;
+    }
+}
+
 }  // namespace
+
+void EndEveryChild()
+{
+    for (std::atomic<pid_t>& slot : running) {
+        const pid_t pid = slot.load();
+        if (pid > 0)
+            kill(-pid, SIGTERM);
+    }
+}
 
 OwnedFile TemporaryFile()
 {
@@ -65,6 +101,7 @@ pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions
     if (error != 0)
         throw std::runtime_error("cannot start " + command.front() + ": " +
                                  std::strerror(error));
+    Remember(pid);
     return pid;
 }
 
@@ -73,7 +110,19 @@ int WaitForChild(pid_t pid)
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    Forget(pid);
     return status;
+}
+
+bool ChildHasEnded(pid_t pid, int& status)
+{
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (ended == 0)
+        return false;
+    Forget(pid);
+    return true;
 }
 
 std::string DescribeEnd(int status)

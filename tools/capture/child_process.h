@@ -34,6 +34,14 @@ pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions
 
 // Waits for the child to end and returns its wait status.
 int WaitForChild(pid_t pid);
+// Whether the child has ended, without waiting; its wait status then.
+bool ChildHasEnded(pid_t pid, int& status);
+
+// Ends every child that StartChild started and no wait has seen end yet,
+// with SIGTERM to its process group: for a capture ended at once (a second
+// Ctrl-C), so that no X server or range it started outlives it. Safe in a
+// signal handler.
+void EndEveryChild();
 
 // How a child with the wait status ended, when not with exit code 0:
 // "exited with code 1", "was killed by signal 9 (Killed)". "" for success.

@@ -81,10 +81,7 @@ bool RangeProcess::Poll()
         return false;
     ReadReports();
     int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {
-    }
-    if (ended == 0)
+    if (!ChildHasEnded(pid_, status))
         return true;
     status_ = status;
     pid_ = -1;
