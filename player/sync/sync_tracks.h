@@ -35,7 +35,8 @@ public:
     // between two keys (step, linear, smooth t^2(3-2t), ramp t^2); before the
     // first key the first key's value, after the last the last's; no key 0.
     // The row is a fraction of whole numbers so that a time on a key's row
-    // finds that key exactly, and between keys costs one division.
+    // finds that key exactly. Read every frame, so track is not checked: an
+    // index that Add gave, which stays valid as tracks are never removed.
     double Value(int32_t track, uint64_t numerator, uint32_t denominator) const;
 
 private:
@@ -93,7 +94,7 @@ bool WriteSyncFile(const std::string& path, const SyncTracks& tracks, std::strin
 // which a caller's constant denominator makes a multiplication.
 inline double SyncTracks::Value(int32_t track, uint64_t numerator, uint32_t denominator) const
 {
-    const Track& data = tracks_.at(static_cast<std::size_t>(track));
+    const Track& data = tracks_[static_cast<std::size_t>(track)];
     const Stretch& stretch = data.stretch;
     const uint64_t way = numerator - stretch.from;
     if (way < stretch.length && denominator == stretch.denominator)
