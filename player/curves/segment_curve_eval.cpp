@@ -2,6 +2,7 @@
 
 #include "int32_arithmetic.h"
 #include "smooth_segment.h"
+#include "sorted_count.h"
 
 namespace {
 
@@ -30,25 +31,6 @@ bool Walk(const SegmentCurve& curve, uint32_t t, SegmentPosition& position, uint
     return true;
 }
 
-// The index of the first of ends[from .. count) above elapsed, or count. The
-// halving does not branch on the data, which a processor cannot predict.
-uint32_t FirstEndAfter(const uint64_t* ends, uint32_t from, uint32_t count, uint64_t elapsed)
-{
-    if (from == count)
-        return count;
-    const uint64_t* base = ends + from;
-    uint32_t length = count - from;
-    while (length > 1) {
-        const uint32_t half = length / 2;
-        // A mask rather than a condition, which the compiler would make a
-        // branch.
-        const uint32_t passed = base[half - 1] <= elapsed ? ~0u : 0u;
-        base += half & passed;
-        length -= half;
-    }
-    return static_cast<uint32_t>(base - ends) + (*base <= elapsed ? 1 : 0);
-}
-
 // Where every segment end of the event lies below 2^32, the sums never wrap
 // and the ends rise with the index: t's segment is the first that ends after
 // it, from position on, since the segments before position end at or
@@ -57,7 +39,9 @@ SegmentPosition Bisect(const SegmentCurve& curve, uint32_t t, uint32_t eventStar
                        uint32_t from)
 {
     const uint64_t* ends = curve.index->ends;
-    const uint32_t index = FirstEndAfter(ends, from, curve.count, t - eventStart);
+    const auto index =
+        from + static_cast<uint32_t>(CountAtOrBelow(ends + from, curve.count - from,
+                                                    uint64_t{t - eventStart}));
     const uint64_t start = index == 0 ? 0 : ends[index - 1];
     return SegmentPosition{index, static_cast<uint32_t>(eventStart + start)};
 }

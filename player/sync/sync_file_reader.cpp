@@ -58,12 +58,25 @@ SyncKey ReadKey(const DOMElement& element, const std::string& where)
     return key;
 }
 
+// The elements that hold the tracks: the editor saves
+// <sync><tracks><track/>...</tracks></sync>, and its older versions saved
+// <tracks><track/>...</tracks>, which it still opens.
+std::vector<const DOMElement*> TrackLists(const DOMElement& root)
+{
+    if (xercesc::XMLString::equals(root.getTagName(), u"tracks"))
+        return {&root};
+    if (xercesc::XMLString::equals(root.getTagName(), u"sync"))
+        return ElementChildren(root, u"tracks");
+    throw std::runtime_error("not a sync editor's file (its root is " +
+                             ToUtf8(root.getTagName()) + ", neither sync nor tracks)");
+}
+
 // The tracks of the document that the store names; the others are the
 // editor's own business.
 std::vector<FileTrack> ReadTracks(const DOMElement& root, const SyncTracks& tracks)
 {
     std::vector<FileTrack> found;
-    for (const DOMElement* list : ElementChildren(root, u"tracks")) {
+    for (const DOMElement* list : TrackLists(root)) {
         for (const DOMElement* element : ElementChildren(*list, u"track")) {
             const std::string name = ToUtf8(AttributeValue(*element, u"name"));
             const int32_t index = tracks.Find(name);
@@ -89,8 +102,8 @@ std::vector<FileTrack> ParseSyncFile(const std::string& path, const SyncTracks& 
         throw std::runtime_error(parser.FirstError().Found() ? parser.FirstError().Text()
                                                             : "not an XML file");
     const DOMElement* root = parser.Get().getDocument()->getDocumentElement();
-    if (!root || !xercesc::XMLString::equals(root->getTagName(), u"sync"))
-        throw std::runtime_error("not a sync editor's file (no sync element)");
+    if (!root)
+        throw std::runtime_error("not a sync editor's file (no element)");
     return ReadTracks(*root, tracks);
 }
 

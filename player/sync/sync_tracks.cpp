@@ -1,5 +1,7 @@
 #include "sync_tracks.h"
 
+#include "sorted_count.h"
+
 #include <algorithm>
 
 namespace {
@@ -35,7 +37,7 @@ int32_t SyncTracks::Add(const std::string& name)
     const int32_t existing = Find(name);
     if (existing >= 0)
         return existing;
-    tracks_.push_back(Track{name, {}, {}});
+    tracks_.push_back(Track{name, {}, {}, {}});
     return Count() - 1;
 }
 
@@ -44,94 +46,96 @@ const std::vector<SyncKey>& SyncTracks::Keys(int32_t track) const
     return tracks_.at(static_cast<std::size_t>(track)).keys;
 }
 
+// A change of a track's keys: its stretch no longer holds.
+SyncTracks::Track& SyncTracks::Changed(int32_t track)
+{
+    Track& data = tracks_.at(static_cast<std::size_t>(track));
+    data.stretch = Stretch{};
+    return data;
+}
+
 void SyncTracks::SetKey(int32_t track, const SyncKey& key)
 {
-    std::vector<SyncKey>& keys = tracks_.at(static_cast<std::size_t>(track)).keys;
-    const auto at = std::lower_bound(keys.begin(), keys.end(), key.row, RowBefore);
-    if (at != keys.end() && at->row == key.row)
+    Track& data = Changed(track);
+    const auto at = std::lower_bound(data.keys.begin(), data.keys.end(), key.row, RowBefore);
+    if (at != data.keys.end() && at->row == key.row) {
         *at = key;
-    else
-        keys.insert(at, key);
-    tracks_[static_cast<std::size_t>(track)].stretch = Stretch{};
+        return;
+    }
+    data.rows.insert(data.rows.begin() + (at - data.keys.begin()), key.row);
+    data.keys.insert(at, key);
 }
 
 bool SyncTracks::DeleteKey(int32_t track, uint32_t row)
 {
-    std::vector<SyncKey>& keys = tracks_.at(static_cast<std::size_t>(track)).keys;
+    const std::vector<SyncKey>& keys = Keys(track);
     const auto at = std::lower_bound(keys.begin(), keys.end(), row, RowBefore);
     if (at == keys.end() || at->row != row)
         return false;
-    keys.erase(at);
-    tracks_[static_cast<std::size_t>(track)].stretch = Stretch{};
+    Track& data = Changed(track);
+    data.rows.erase(data.rows.begin() + (at - keys.begin()));
+    data.keys.erase(at);
     return true;
 }
 
 void SyncTracks::ClearKeys(int32_t track)
 {
-    Track& data = tracks_.at(static_cast<std::size_t>(track));
+    Track& data = Changed(track);
     data.keys.clear();
-    data.stretch = Stretch{};
+    data.rows.clear();
 }
 
-// The key at or before numerator / denominator rows (0 before the first),
-// for a track with keys: first the key after the last stretch's, where a
-// demo that plays on goes next, then a bisection. Compared in whole numbers,
-// so a time on a key's row is on that key.
-std::size_t SyncTracks::KeyAround(const Track& track, uint64_t numerator, uint32_t denominator)
+// The key at or before the whole row (the track has keys and the row is at
+// or after the first): first the key after the last stretch's, where a demo
+// that plays on goes next, then a halving of the rows. A time on a key's row
+// is on that key, as the row is whole.
+std::size_t SyncTracks::KeyAround(const Track& track, uint64_t row)
 {
-    const std::vector<SyncKey>& keys = track.keys;
-    const auto reached = [&](std::size_t i) {
-        return uint64_t{keys[i].row} * denominator <= numerator;
-    };
+    const std::vector<uint32_t>& rows = track.rows;
+    // Rows are 32-bit: any row beyond is after them all.
+    const auto whole = static_cast<uint32_t>(row < UINT32_MAX ? row : UINT32_MAX);
     const std::size_t next = track.stretch.key + 1;
-    if (next < keys.size() && reached(next) && (next + 1 == keys.size() || !reached(next + 1)))
+    if (next < rows.size() && rows[next] <= whole &&
+        (next + 1 == rows.size() || whole < rows[next + 1]))
         return next;
-    // A bisection whose every step is a conditional move: a seek lands on
-    // any key, so a branch at each step would be mispredicted half the time.
-    std::size_t first = 0;
-    for (std::size_t count = keys.size(); count > 1;) {
-        const std::size_t half = count / 2;
-        first = reached(first + half) ? first + half : first;
-        count -= half;
-    }
-    return first;
+    return CountAtOrBelow(rows.data(), rows.size(), whole) - 1;
 }
 
-// The stretch of time from that key to the next (or from the start to the
-// first key, or from the last key on).
-SyncTracks::Stretch SyncTracks::StretchAround(const Track& track, uint64_t numerator,
-                                              uint32_t denominator)
+// Finds the stretch around numerator / denominator rows (row, its whole
+// part): from the start to the first key, from a key to the next, or from
+// the last key on. Written into the track field by field, and the value
+// computed from what was just written: a whole record built aside and
+// copied in would be read back before its stores had landed.
+double SyncTracks::ValueOutsideTheStretch(const Track& track, uint64_t numerator,
+                                          uint32_t denominator, uint64_t row) const
 {
     const std::vector<SyncKey>& keys = track.keys;
+    if (keys.empty() || denominator == 0)
+        return keys.empty() ? 0 : keys.front().value;
     const auto start = [&](std::size_t i) { return uint64_t{keys[i].row} * denominator; };
-    Stretch stretch;
+    Stretch& stretch = track.stretch;
     stretch.denominator = denominator;
-    if (numerator < start(0)) {
-        stretch.to = start(0);
+    if (row < keys.front().row) {
+        stretch.from = 0;
+        stretch.length = start(0);
+        stretch.key = 0;
         stretch.a = keys.front().value;
-        return stretch;
+        stretch.how = SyncInterpolation::kStep;
+        return stretch.a;
     }
-    const std::size_t key = KeyAround(track, numerator, denominator);
+    const std::size_t key = KeyAround(track, row);
     stretch.key = key;
     stretch.from = start(key);
     stretch.a = keys[key].value;
     if (key + 1 == keys.size()) {
-        stretch.to = UINT64_MAX;
-        return stretch;  // the last key's value from there on
+        stretch.length = UINT64_MAX - stretch.from;  // to the end of time
+        stretch.how = SyncInterpolation::kStep;
+        return stretch.a;  // the last key's value from there on
     }
-    stretch.to = start(key + 1);
+    stretch.length = start(key + 1) - stretch.from;
     stretch.difference = static_cast<double>(keys[key + 1].value) - keys[key].value;
     stretch.how = keys[key].interpolation;
-    stretch.reciprocal = 1.0 / static_cast<double>(stretch.to - stretch.from);
+    stretch.reciprocal = 1.0 / static_cast<double>(stretch.length);
     stretch.slope = stretch.difference * stretch.reciprocal;
-    return stretch;
-}
-
-double SyncTracks::ValueOutsideTheStretch(const Track& track, uint64_t numerator,
-                                          uint32_t denominator) const
-{
-    if (track.keys.empty() || denominator == 0)
-        return track.keys.empty() ? 0 : track.keys.front().value;
-    track.stretch = StretchAround(track, numerator, denominator);
-    return track.stretch.ValueAt(numerator);
+    return stretch.ValueAt(numerator - stretch.from);
 }

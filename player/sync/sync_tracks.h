@@ -35,41 +35,42 @@ public:
     // between two keys (step, linear, smooth t^2(3-2t), ramp t^2); before the
     // first key the first key's value, after the last the last's; no key 0.
     // The row is a fraction of whole numbers so that a time on a key's row
-    // finds that key exactly, and between keys costs one division.
+    // finds that key exactly. Read every frame, so track is not checked: an
+    // index that Add gave, which stays valid as tracks are never removed.
     double Value(int32_t track, uint64_t numerator, uint32_t denominator) const;
 
 private:
     // The time between two keys (or before the first, or after the last)
     // around the last value asked for, with what its values take: a demo
-    // that plays on asks within it frame after frame. Empty when to <= from;
-    // a change of the track's keys empties it.
+    // that plays on asks within it frame after frame. Empty when its length
+    // is 0; a change of the track's keys empties it.
     struct Stretch {
-        uint64_t from = 0;  // its start and end in numerators of denominator
-        uint64_t to = 0;
+        uint64_t from = 0;    // its start in numerators of denominator
+        uint64_t length = 0;  // to its end
         uint32_t denominator = 0;
-        std::size_t key = 0;  // the key at from
-        double a = 0;           // the value at from
-        double difference = 0;  // from it to the value at to
         SyncInterpolation how = SyncInterpolation::kStep;
-        double reciprocal = 0;  // of to - from
+        std::size_t key = 0;    // the key at from
+        double a = 0;           // the value at from
+        double difference = 0;  // from it to the value at the end
+        double reciprocal = 0;  // of the length
         double slope = 0;       // difference * reciprocal
 
-        bool Holds(uint64_t numerator, uint32_t over) const
-        {
-            return over == denominator && numerator >= from && numerator < to;
-        }
-        double ValueAt(uint64_t numerator) const;
+        double ValueAt(uint64_t way) const;  // way numerators after from
     };
     struct Track {
         std::string name;
         std::vector<SyncKey> keys;
+        // The keys' rows again, side by side: what a search reads, four
+        // bytes a key. Changed with the keys, so that no evaluation
+        // allocates.
+        std::vector<uint32_t> rows;
         mutable Stretch stretch;
     };
 
-    double ValueOutsideTheStretch(const Track& track, uint64_t numerator,
-                                  uint32_t denominator) const;
-    static std::size_t KeyAround(const Track& track, uint64_t numerator, uint32_t denominator);
-    static Stretch StretchAround(const Track& track, uint64_t numerator, uint32_t denominator);
+    Track& Changed(int32_t track);  // its stretch emptied
+    double ValueOutsideTheStretch(const Track& track, uint64_t numerator, uint32_t denominator,
+                                  uint64_t row) const;
+    static std::size_t KeyAround(const Track& track, uint64_t row);
 
     std::vector<Track> tracks_;
 };
@@ -87,29 +88,35 @@ bool ReadSyncFile(const std::string& path, SyncTracks& tracks, std::string& erro
 bool WriteSyncFile(const std::string& path, const SyncTracks& tracks, std::string& error);
 
 // Inline, with the interpolations: a track is evaluated for every frame, and
-// nearly always within the stretch of its last value.
+// nearly always within the stretch of its last value. One unsigned compare
+// tells whether the time lies in the stretch (before its start the way
+// wraps above any length). Outside it, the whole row is found by a division,
+// which a caller's constant denominator makes a multiplication.
 inline double SyncTracks::Value(int32_t track, uint64_t numerator, uint32_t denominator) const
 {
-    const Track& data = tracks_.at(static_cast<std::size_t>(track));
-    if (data.stretch.Holds(numerator, denominator))
-        return data.stretch.ValueAt(numerator);
-    return ValueOutsideTheStretch(data, numerator, denominator);
+    const Track& data = tracks_[static_cast<std::size_t>(track)];
+    const Stretch& stretch = data.stretch;
+    const uint64_t way = numerator - stretch.from;
+    if (way < stretch.length && denominator == stretch.denominator)
+        return stretch.ValueAt(way);
+    return ValueOutsideTheStretch(data, numerator, denominator,
+                                  denominator == 0 ? 0 : numerator / denominator);
 }
 
 // The editor's four ways from a key to the next, t the fraction of the way
 // between their rows: step keeps the value, linear, smooth t^2 (3 - 2t), ramp
 // t^2.
-inline double SyncTracks::Stretch::ValueAt(uint64_t numerator) const
+inline double SyncTracks::Stretch::ValueAt(uint64_t way) const
 {
     // Through a signed word, which converts in one instruction: the way into
-    // a stretch is far below 2^63.
-    const double way = static_cast<double>(static_cast<int64_t>(numerator - from));
-    const double t = way * reciprocal;
+    // a stretch that interpolates is far below 2^63.
+    const double along = static_cast<double>(static_cast<int64_t>(way));
+    const double t = along * reciprocal;
     switch (how) {
     case SyncInterpolation::kStep:
         return a;
     case SyncInterpolation::kLinear:
-        return a + way * slope;
+        return a + along * slope;
     case SyncInterpolation::kSmooth:
         return a + difference * t * t * (3 - 2 * t);
     case SyncInterpolation::kRamp:

@@ -231,9 +231,17 @@ TEST_F(SyncFileTest, WrittenTracksReadBackToTheSameKeysAndValues)
     EXPECT_EQ(live.Keys(empty).size(), 0u);
 }
 
+// The editor saves <sync><tracks>...; its older versions saved the tracks
+// under a root <tracks>, with values printed to six decimals, and it still
+// opens those files.
 TEST_F(SyncFileTest, ReadsTheEditorsFileAndIgnoresWhatTheDemoDoesNotName)
 {
-    const std::string path = Write(R"(<?xml version="1.0" encoding="utf-8"?>
+    struct Case {
+        const char* form;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"saved by the editor", R"(<?xml version="1.0" encoding="utf-8"?>
 <sync rows="256">
 <tracks>
 <track name="other" folded="0" muteKeyCount="0" color="ffb27474">
@@ -245,14 +253,29 @@ TEST_F(SyncFileTest, ReadsTheEditorsFileAndIgnoresWhatTheDemoDoesNotName)
 </track>
 </tracks>
 </sync>
-)");
-    SyncTracks tracks;
-    tracks.Add("camera:x");
-    std::string error;
-    ASSERT_TRUE(ReadSyncFile(path, tracks, error)) << error;
-    ASSERT_EQ(tracks.Count(), 1);
-    ExpectSameKeys(tracks.Keys(0), {{4, 2.5f, SyncInterpolation::kLinear},
-                                    {12, -10.0f, SyncInterpolation::kRamp}});
+)"},
+        {"saved by an older editor", R"(<tracks rows="128">
+	<track name="other">
+		<key row="0" value="5.000000" interpolation="0"/>
+	</track>
+	<track name="camera:x">
+		<key row="4" value="2.500000" interpolation="1"/>
+		<key row="12" value="-10.000000" interpolation="3"/>
+	</track>
+</tracks>
+)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::string path = Write(c.content);
+        SyncTracks tracks;
+        tracks.Add("camera:x");
+        std::string error;
+        ASSERT_TRUE(ReadSyncFile(path, tracks, error)) << error;
+        ASSERT_EQ(tracks.Count(), 1);
+        ExpectSameKeys(tracks.Keys(0), {{4, 2.5f, SyncInterpolation::kLinear},
+                                        {12, -10.0f, SyncInterpolation::kRamp}});
+    }
 }
 
 TEST_F(SyncFileTest, AFileThatCannotBeReadSaysWhyAndChangesNothing)
@@ -264,7 +287,7 @@ TEST_F(SyncFileTest, AFileThatCannotBeReadSaysWhyAndChangesNothing)
     const Case cases[] = {
         {nullptr, "No such file or directory"},
         {"<sync><tracks><track name=\"x\"><key row=\"1\" value=\"2\"", "line 1"},
-        {"<tracks/>", "no sync element"},
+        {"<demo><tracks/></demo>", "its root is demo, neither sync nor tracks"},
         {R"(<sync><tracks><track name="x"><key row="1" value="2" interpolation="4"/></track>
             </tracks></sync>)",
          "track \"x\", key at row 1: interpolation 4 is none of"},
