@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-// A capture process that this one started and follows: it reports lines of
-// "WORD VALUE" on its standard output (--report-frames), which are read as
-// they come without waiting; its standard error goes to a file.
+// A process that this capture started and follows (a capture process of a
+// range, or what runs ranges elsewhere): it reports lines of "WORD VALUE" on
+// its standard output (--report-frames), which are read as they come
+// without waiting; its standard error goes to a file.
 class RangeProcess {
 public:
-    // Throws std::runtime_error when it cannot be started. What it writes
+    // environment as for StartChild. Throws std::runtime_error when it
+    // cannot be started. What it writes
     // to its standard error (a sanitizer's report, a library's complaint
     // before its log is open) goes to errorFile.
     RangeProcess(const std::vector<std::string>& command,
