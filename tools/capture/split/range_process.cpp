@@ -84,6 +84,12 @@ void RangeProcess::Stop()
     stopped_ = true;
 }
 
+void RangeProcess::Send(int signal) const
+{
+    if (pid_ > 0)
+        kill(pid_, signal);
+}
+
 std::string RangeProcess::Reported(const std::string& word) const
 {
     const auto found = values_.find(word);

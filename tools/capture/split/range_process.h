@@ -29,6 +29,8 @@ public:
     bool Poll();
     // Asks it to stop after the frame it is drawing (SIGTERM, as Ctrl-C).
     void Stop();
+    // Sends it signal while it runs.
+    void Send(int signal) const;
 
     bool Running() const { return pid_ > 0; }
     // After its end: "" when it exited with 0, else how it ended.

@@ -18,7 +18,6 @@ int RunRangesHere(const CaptureOptions& options, const WorkFolder& work, const S
     std::vector<std::string> outputs;
     std::vector<RangeFiles> files;
     std::vector<std::unique_ptr<RangeProcess>> processes;
-    uint64_t asked = 0;
     for (size_t i = 0; i < ranges.size(); ++i) {
         outputs.push_back(RangeOutput(options, work, i));
         files.push_back({outputs[i], work.File(Numbered("range", i, ".log")),
@@ -26,17 +25,13 @@ int RunRangesHere(const CaptureOptions& options, const WorkFolder& work, const S
         processes.push_back(std::make_unique<RangeProcess>(
             RangeCommand(ThisProgram(), options, ranges[i], files[i]),
             WithCapturePreload(displays.Environment(i)), files[i].errorFile));
-        asked += ranges[i].count;
     }
-    ProgressBar progress(asked, !options.quiet);
+    ProgressBar progress(FramesOf(ranges), !options.quiet);
     const long failed = FollowRanges(processes, ranges, &progress);
     std::vector<uint64_t> done;
     for (const auto& process : processes)
         done.push_back(process->Done());
-    uint64_t written = 0;
-    for (const uint64_t count : done)
-        written += count;
-    progress.Finish(written);
+    progress.Finish(Sum(done));
     if (failed >= 0)
         return Fail(RangeFailure(ranges[failed], processes[failed]->Failure(), files[failed]));
     return FinishRanges(options, work, startUp, ranges, outputs, done);

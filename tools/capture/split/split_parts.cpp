@@ -210,6 +210,8 @@ std::vector<FrameRange> RangesAskedFor(const CaptureOptions& options, uint64_t t
     return ranges;
 }
 
+}  // namespace
+
 uint64_t Sum(const std::vector<uint64_t>& counts)
 {
     uint64_t sum = 0;
@@ -225,8 +227,6 @@ uint64_t FramesOf(const std::vector<FrameRange>& ranges)
         frames += range.count;
     return frames;
 }
-
-}  // namespace
 
 std::string RangeOutput(const CaptureOptions& options, const WorkFolder& work, size_t i)
 {

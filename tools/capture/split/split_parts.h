@@ -56,6 +56,9 @@ long FollowRanges(std::vector<std::unique_ptr<RangeProcess>>& processes,
 // This program's own file, for the processes it starts here.
 std::string ThisProgram();
 std::string ReadText(const std::string& path);
+uint64_t Sum(const std::vector<uint64_t>& counts);
+// The frames of all the ranges.
+uint64_t FramesOf(const std::vector<FrameRange>& ranges);
 // "name-007.ending" for i = 7.
 std::string Numbered(const char* name, size_t i, const char* ending);
 
