@@ -3,7 +3,7 @@
 // range that fails, and a stop.
 #include "capture_run.h"
 #include "description_parts.h"
-#include "music_script.h"
+#include "split_demos.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,44 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A demo directory for the flock whose swarm and typed beat end early
-// (tests/capture/flock-ended.xml), with its music.
-void PrepareEndedFlock(const DemoFixture& demo)
-{
-    demo.LinkFile(FLOCK_MODULE, "Flock.so");
-    demo.LinkFile(KELVANE_MODULE, "Kelvane.so");
-    demo.LinkFile(std::string(MORVEX_SOURCE_DIR) + "/tests/capture/flock-ended.xml", "demo.xml");
-    ASSERT_TRUE(MakeMusic({demo.Dir().File("flock-120bpm.ogg"), "20"}));
-    demo.WriteDisplayConfig(kSmallWindow);
-}
-
-void PrepareKelvaneDemo(const DemoFixture& demo)
-{
-    PrepareGoldenDemo(demo);
-    demo.Dir().Write("demo.xml", GoldenDescription());
-}
-
-std::vector<std::string> With(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more)
-{
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
-
-// Files of one folder that differ from, or are missing in, the other.
-std::vector<std::string> Differences(const DemoFixture& demo, const std::string& one,
-                                     const std::string& other)
-{
-    std::vector<std::string> differing;
-    const auto names = FilesIn(demo.Dir().File(one));
-    if (names != FilesIn(demo.Dir().File(other)))
-        differing.push_back("the names");
-    for (const std::string& name : names)
-        if (demo.Dir().Read(one + "/" + name) != demo.Dir().Read(other + "/" + name))
-            differing.push_back(name);
-    return differing;
-}
 
 struct SplitCase {
     const char* name;
@@ -88,7 +50,8 @@ TEST_P(SplitCapture, WritesThePicturesOfOneProcessToTheByte)
             demo, With(common, {"--jobs", std::to_string(jobs), "demo.xml", output}),
             c.environment);
         ASSERT_EQ(run.exitCode, 0) << demo.Log();
-        EXPECT_EQ(Differences(demo, "one", output), std::vector<std::string>{})
+        EXPECT_EQ(DifferingFiles(demo.Dir().File("one"), demo.Dir().File(output)),
+                  std::vector<std::string>{})
             << jobs << " jobs";
     }
     for (const std::string& name : FilesIn(demo.Dir().Path()))
