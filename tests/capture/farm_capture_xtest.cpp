@@ -136,24 +136,14 @@ TEST_F(FarmCapture, JoinsSegmentsIntoEveryFrameOnceWithTheMusic)
 {
     DemoFixture demo;
     PrepareEndedFlock(demo);
-    const std::vector<std::string> common{"--quiet", "--size", "160x120", "--fps", "30",
-                                          "--end", "3000", "demo.xml"};
-    ASSERT_EQ(RunCapture(demo, With(common, {"one.mp4"})).exitCode, 0) << demo.Log();
+    ASSERT_EQ(RunCapture(demo, With(kVideoArguments, {"one.mp4"})).exitCode, 0) << demo.Log();
     const std::string hosts = WriteHosts(demo, {"farm-a", "farm-b"});
     ASSERT_EQ(RunIn(demo, demo.Dir().Path(),
-                    With({"--jobs", "3", "--hosts", hosts}, With(common, {"farm.mp4"})))
+                    With({"--jobs", "3", "--hosts", hosts}, With(kVideoArguments, {"farm.mp4"})))
                   .exitCode,
               0)
         << demo.Log();
-    const MediaInfo one = ProbeMedia(demo.Dir().File("one.mp4"));
-    const MediaInfo farm = ProbeMedia(demo.Dir().File("farm.mp4"));
-    EXPECT_EQ(one.videoFrames, 91);
-    EXPECT_EQ(farm.videoFrames, one.videoFrames);
-    ASSERT_TRUE(farm.audio);
-    EXPECT_NEAR(farm.audioSeconds, farm.videoSeconds, 0.1);
-    EXPECT_TRUE(DecodesCleanly(demo.Dir().File("farm.mp4")));
-    EXPECT_EQ(DecodedSound(demo.Dir().File("farm.mp4"), 22050),
-              DecodedSound(demo.Dir().File("one.mp4"), 22050));
+    ExpectTheVideoOfOneProcess(demo, "one.mp4", "farm.mp4");
 }
 
 // A host where the package is not installed fails the whole capture with

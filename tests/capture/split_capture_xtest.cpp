@@ -134,28 +134,18 @@ TEST(SplitCaptureVideo, JoinsSegmentsIntoEveryFrameOnceWithTheMusic)
 {
     DemoFixture demo;
     PrepareEndedFlock(demo);
-    const std::vector<std::string> common{"--quiet", "--size", "160x120", "--fps", "30",
-                                          "--end", "3000", "demo.xml"};
-    ASSERT_EQ(RunCapture(demo, With(common, {"one.mp4"})).exitCode, 0) << demo.Log();
-    ASSERT_EQ(RunCapture(demo, With({"--jobs", "3"}, With(common, {"three.mp4"}))).exitCode, 0)
+    ASSERT_EQ(RunCapture(demo, With(kVideoArguments, {"one.mp4"})).exitCode, 0) << demo.Log();
+    ASSERT_EQ(RunCapture(demo, With({"--jobs", "3"}, With(kVideoArguments, {"three.mp4"})))
+                  .exitCode,
+              0)
         << demo.Log();
-    const MediaInfo one = ProbeMedia(demo.Dir().File("one.mp4"));
-    const MediaInfo three = ProbeMedia(demo.Dir().File("three.mp4"));
-    EXPECT_EQ(one.videoFrames, 91);
-    EXPECT_EQ(three.videoFrames, one.videoFrames);
-    EXPECT_NEAR(three.videoSeconds, one.videoSeconds, 0.002);
-    ASSERT_TRUE(three.audio);
-    EXPECT_NEAR(three.audioSeconds, three.videoSeconds, 0.1);
-    EXPECT_TRUE(DecodesCleanly(demo.Dir().File("three.mp4")));
+    ExpectTheVideoOfOneProcess(demo, "one.mp4", "three.mp4");
     // Ranges of 31, 30 and 30 frames: each begins with a key frame.
     const std::string flags = KeyFrameFlags(demo.Dir().File("three.mp4"));
     ASSERT_EQ(flags.size(), 91u);
     EXPECT_EQ(flags[0], 'K');
     EXPECT_EQ(flags[31], 'K');
     EXPECT_EQ(flags[61], 'K');
-    EXPECT_EQ(DecodedSound(demo.Dir().File("three.mp4"), 22050),
-              DecodedSound(demo.Dir().File("one.mp4"), 22050))
-        << "the music is muxed in as in one process";
 }
 
 // A range that cannot write one of its frames (a folder holds its name)

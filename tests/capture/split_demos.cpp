@@ -39,3 +39,22 @@ std::vector<std::string> DifferingFiles(const std::string& one, const std::strin
             differing.push_back(name);
     return differing;
 }
+
+const std::vector<std::string> kVideoArguments{"--quiet", "--size", "160x120", "--fps", "30",
+                                               "--end",   "3000",   "demo.xml"};
+
+void ExpectTheVideoOfOneProcess(const DemoFixture& demo, const std::string& one,
+                                const std::string& joined)
+{
+    const MediaInfo single = ProbeMedia(demo.Dir().File(one));
+    const MediaInfo split = ProbeMedia(demo.Dir().File(joined));
+    EXPECT_EQ(single.videoFrames, 91);
+    EXPECT_EQ(split.videoFrames, single.videoFrames);
+    EXPECT_NEAR(split.videoSeconds, single.videoSeconds, 0.002);
+    ASSERT_TRUE(split.audio);
+    EXPECT_NEAR(split.audioSeconds, split.videoSeconds, 0.1);
+    EXPECT_TRUE(DecodesCleanly(demo.Dir().File(joined)));
+    EXPECT_EQ(DecodedSound(demo.Dir().File(joined), 22050),
+              DecodedSound(demo.Dir().File(one), 22050))
+        << "the music is muxed in as in one process";
+}

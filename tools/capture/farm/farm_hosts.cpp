@@ -46,7 +46,8 @@ Hosts ReadHosts(const std::string& path)
         ++number;
         line = Trimmed(line);
         if (!line.empty() && line[0] != '#')
-            hosts.lines.push_back(WithSlots(line, path + ", line " + std::to_string(number), slots));
+            hosts.lines.push_back(
+                WithSlots(line, path + ", line " + std::to_string(number), slots));
     }
     if (slots == 0)
         throw std::runtime_error("the hosts file " + path + " lists no host");

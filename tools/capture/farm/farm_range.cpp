@@ -49,10 +49,11 @@ std::string HostRangeLine(const CaptureOptions& options, const FrameRange& range
 {
     const std::string stop = std::string("../") + kHostStopFile;
     // Why a range could not start says where, in the file that comes back.
-    return "exec 2>" + ShellWord(files.errorFile) + "; cd " + std::string(kHostDemoFolder) +
-           " 2>/dev/null || { echo \"the demo's folder did not arrive on $(uname -n)\" >&2; exit 1; }; "
-           "command -v " + kHostProgram + " >/dev/null || { echo \"" + kHostProgram +
-           " is not installed on $(uname -n): it is not on the PATH\" >&2; exit 127; }; " +
+    return "exec 2>" + ShellWord(files.errorFile) + "; cd " + kHostDemoFolder +
+           " 2>/dev/null || { echo \"the demo's folder did not arrive on $(uname -n)\" >&2; "
+           "exit 1; }; command -v " + kHostProgram + " >/dev/null || { echo \"" +
+           kHostProgram + " is not installed on $(uname -n): it is not on the PATH\" >&2; "
+           "exit 127; }; " +
            CaptureLine(options, range, files) + " & range=$!; "
            "( while [ ! -e " + stop + " ]; do sleep 0.2; done; kill -TERM $range ) "
            ">/dev/null 2>&1 & watch=$!; "
