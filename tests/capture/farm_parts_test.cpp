@@ -44,7 +44,8 @@ TEST_P(HostsFile, GivesEveryLoginItsRangesAtOnce)
 INSTANTIATE_TEST_SUITE_P(
     Files, HostsFile,
     ::testing::Values(
-        HostsCase{"OneEachByDefault", "render1\n  me@render2  \n", {"1/render1", "1/me@render2"}, 2},
+        HostsCase{"OneEachByDefault", "render1\n  me@render2  \n",
+                  {"1/render1", "1/me@render2"}, 2},
         HostsCase{"CountsAndCommandsKept",
                   "# the farm\n\n4/render1\nssh -p 2222 render3\n@big/2/ssh -p 22 r4\n",
                   {"4/render1", "1/ssh -p 2222 render3", "@big/2/ssh -p 22 r4"},
