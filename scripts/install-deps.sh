@@ -22,6 +22,7 @@ TEST_PACKAGES="
     xdotool x11-utils imagemagick apitrace
     fonts-dejavu-core python3-fonttools
     ffmpeg time
+    parallel openssh-client rsync openssh-server
     dpkg-dev groff-base
 "
 

@@ -3,7 +3,7 @@
 // range that fails, and a stop.
 #include "capture_run.h"
 #include "description_parts.h"
-#include "music_script.h"
+#include "split_demos.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,44 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A demo directory for the flock whose swarm and typed beat end early
-// (tests/capture/flock-ended.xml), with its music.
-void PrepareEndedFlock(const DemoFixture& demo)
-{
-    demo.LinkFile(FLOCK_MODULE, "Flock.so");
-    demo.LinkFile(KELVANE_MODULE, "Kelvane.so");
-    demo.LinkFile(std::string(MORVEX_SOURCE_DIR) + "/tests/capture/flock-ended.xml", "demo.xml");
-    ASSERT_TRUE(MakeMusic({demo.Dir().File("flock-120bpm.ogg"), "20"}));
-    demo.WriteDisplayConfig(kSmallWindow);
-}
-
-void PrepareKelvaneDemo(const DemoFixture& demo)
-{
-    PrepareGoldenDemo(demo);
-    demo.Dir().Write("demo.xml", GoldenDescription());
-}
-
-std::vector<std::string> With(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more)
-{
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
-
-// Files of one folder that differ from, or are missing in, the other.
-std::vector<std::string> Differences(const DemoFixture& demo, const std::string& one,
-                                     const std::string& other)
-{
-    std::vector<std::string> differing;
-    const auto names = FilesIn(demo.Dir().File(one));
-    if (names != FilesIn(demo.Dir().File(other)))
-        differing.push_back("the names");
-    for (const std::string& name : names)
-        if (demo.Dir().Read(one + "/" + name) != demo.Dir().Read(other + "/" + name))
-            differing.push_back(name);
-    return differing;
-}
 
 struct SplitCase {
     const char* name;
@@ -88,7 +50,8 @@ TEST_P(SplitCapture, WritesThePicturesOfOneProcessToTheByte)
             demo, With(common, {"--jobs", std::to_string(jobs), "demo.xml", output}),
             c.environment);
         ASSERT_EQ(run.exitCode, 0) << demo.Log();
-        EXPECT_EQ(Differences(demo, "one", output), std::vector<std::string>{})
+        EXPECT_EQ(DifferingFiles(demo.Dir().File("one"), demo.Dir().File(output)),
+                  std::vector<std::string>{})
             << jobs << " jobs";
     }
     for (const std::string& name : FilesIn(demo.Dir().Path()))
@@ -171,28 +134,18 @@ TEST(SplitCaptureVideo, JoinsSegmentsIntoEveryFrameOnceWithTheMusic)
 {
     DemoFixture demo;
     PrepareEndedFlock(demo);
-    const std::vector<std::string> common{"--quiet", "--size", "160x120", "--fps", "30",
-                                          "--end", "3000", "demo.xml"};
-    ASSERT_EQ(RunCapture(demo, With(common, {"one.mp4"})).exitCode, 0) << demo.Log();
-    ASSERT_EQ(RunCapture(demo, With({"--jobs", "3"}, With(common, {"three.mp4"}))).exitCode, 0)
+    ASSERT_EQ(RunCapture(demo, With(kVideoArguments, {"one.mp4"})).exitCode, 0) << demo.Log();
+    ASSERT_EQ(RunCapture(demo, With({"--jobs", "3"}, With(kVideoArguments, {"three.mp4"})))
+                  .exitCode,
+              0)
         << demo.Log();
-    const MediaInfo one = ProbeMedia(demo.Dir().File("one.mp4"));
-    const MediaInfo three = ProbeMedia(demo.Dir().File("three.mp4"));
-    EXPECT_EQ(one.videoFrames, 91);
-    EXPECT_EQ(three.videoFrames, one.videoFrames);
-    EXPECT_NEAR(three.videoSeconds, one.videoSeconds, 0.002);
-    ASSERT_TRUE(three.audio);
-    EXPECT_NEAR(three.audioSeconds, three.videoSeconds, 0.1);
-    EXPECT_TRUE(DecodesCleanly(demo.Dir().File("three.mp4")));
+    ExpectTheVideoOfOneProcess(demo, "one.mp4", "three.mp4");
     // Ranges of 31, 30 and 30 frames: each begins with a key frame.
     const std::string flags = KeyFrameFlags(demo.Dir().File("three.mp4"));
     ASSERT_EQ(flags.size(), 91u);
     EXPECT_EQ(flags[0], 'K');
     EXPECT_EQ(flags[31], 'K');
     EXPECT_EQ(flags[61], 'K');
-    EXPECT_EQ(DecodedSound(demo.Dir().File("three.mp4"), 22050),
-              DecodedSound(demo.Dir().File("one.mp4"), 22050))
-        << "the music is muxed in as in one process";
 }
 
 // A range that cannot write one of its frames (a folder holds its name)

@@ -2,16 +2,23 @@
 
 #include "capture_options.h"
 #include "capture_session.h"
+#include "farm_capture.h"
 #include "split_capture.h"
+#include "virtual_display.h"
 #include "entry_point.h"
 #include "log.h"
 #include "morvex_version.h"
 #include "stop_signals.h"
 
+#include <SDL.h>
+#include <stdlib.h>
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -25,6 +32,40 @@ void ReportFailure(const std::string& logFile)
     if (!said.empty() && said.back() != '\n')
         said += '\n';
     std::fprintf(stderr, "morvex-capture: failed; %s says:\n%s", logFile.c_str(), said.c_str());
+}
+
+// The capture's frames drawn by this process, or by range processes here or
+// on the hosts.
+int RunCapture(const CaptureOptions& options)
+{
+    if (!options.hosts.empty() && !options.startUpOnly)
+        return RunFarmCapture(options);
+    if (options.jobs > 0 && !options.startUpOnly)
+        return RunSplitCapture(options);
+    CaptureSession session(options);
+    StartupState state;
+    const StartupStep step = PlayDemo(session.PlayerOptions(), state, session.Plan());
+    return step == kStepTimelineStarted && session.Succeeded() ? 0 : 1;
+}
+
+// --xvfb: an X server of its own for as long as the capture runs, as a
+// range on a farm's host without a screen needs.
+int RunOnOwnDisplay(const CaptureOptions& options)
+{
+    std::unique_ptr<VirtualDisplay> display;
+    try {
+        display = CaptureDisplay(options.width, options.height);
+    } catch (const std::exception& error) {
+        LogMessage(("Couldn't start an X server for the capture: " + std::string(error.what()) +
+                    "\n")
+                       .c_str());
+        return 1;
+    }
+    setenv("DISPLAY", display->Name().c_str(), 1);
+    const int code = RunCapture(options);
+    // SDL would let go of the display only at exit: the server goes after it.
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace
@@ -50,19 +91,9 @@ int CaptureMain(int argc, const char* const* argv)
     std::signal(SIGPIPE, SIG_IGN);
     const std::string logFile = options.logFile.empty() ? kLogFile : options.logFile;
     OpenLog(logFile.c_str());
-    if (options.jobs > 0 && !options.startUpOnly) {
-        const int code = RunSplitCapture(options);
-        CloseLog();
-        if (code != 0)
-            ReportFailure(logFile);
-        return code;
-    }
-    CaptureSession session(options);
-    StartupState state;
-    const StartupStep step = PlayDemo(session.PlayerOptions(), state, session.Plan());
+    const int code = options.ownDisplay ? RunOnOwnDisplay(options) : RunCapture(options);
     CloseLog();
-    if (step == kStepTimelineStarted && session.Succeeded())
-        return 0;
-    ReportFailure(logFile);
-    return 1;
+    if (code != 0)
+        ReportFailure(logFile);
+    return code;
 }

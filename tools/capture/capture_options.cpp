@@ -23,6 +23,11 @@ const char kCaptureUsage[] =
     "  --frames M    how many frames are drawn from there (default: all the rest)\n"
     "  --jobs N      split the frames into N ranges, each drawn by a capture\n"
     "                process of its own, and join them (default: no split)\n"
+    "  --hosts FILE  run the ranges on the machines of FILE over ssh with GNU\n"
+    "                parallel (its --sshloginfile; \"N/LOGIN\": N ranges at once\n"
+    "                there, default 1); the working directory goes to each, the\n"
+    "                frames come back (default --jobs: the ranges the hosts take)\n"
+    "  --xvfb        draw on an Xvfb of its own, whatever DISPLAY says\n"
     "  --no-sound    an MP4 without the music\n"
     "  --log-file F  the log in F instead of Errorlog.txt\n"
     "  --start-up-only  load the demo and its libraries and draw no frame: what\n"
@@ -138,6 +143,10 @@ const ValueOption kValueOptions[] = {
          o.logFile = v;
          return !v.empty();
      }},
+    {"--hosts", "a file name", [](const std::string& v, CaptureOptions& o) {
+         o.hosts = v;
+         return !v.empty();
+     }},
 };
 
 const ValueOption* FindValueOption(const std::string& name)
@@ -160,6 +169,8 @@ bool ReadSwitch(const std::string& name, CaptureOptions& options)
         options.startUpOnly = true;
     else if (name == "--report-frames")
         options.reportFrames = true;
+    else if (name == "--xvfb")
+        options.ownDisplay = true;
     else if (name == "--help" || name == "-h")
         options.help = true;
     else if (name == "--version")

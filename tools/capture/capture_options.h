@@ -18,6 +18,8 @@ struct CaptureOptions {
     uint64_t firstFrame = 0;
     std::optional<uint64_t> frames;
     uint32_t jobs = 0;             // range processes of a split capture; 0: this one draws
+    std::string hosts;             // a GNU parallel sshloginfile: the ranges run there
+    bool ownDisplay = false;       // draw on an Xvfb of its own, whatever DISPLAY says
     std::string logFile;           // empty: Errorlog.txt in the working directory
     bool noSound = false;          // an MP4 without the music
     bool startUpOnly = false;      // load the demo and its libraries, play no frame

@@ -1,5 +1,7 @@
 #include "range_command.h"
 
+#include <cstdlib>
+
 namespace {
 
 // The options of the whole capture that every one of its processes shares.
@@ -40,4 +42,18 @@ std::vector<std::string> RangeCommand(const std::string& program, const CaptureO
         command.push_back("--no-sound");
     command.insert(command.end(), {"--", options.demoPath, files.output});
     return command;
+}
+
+std::string CapturePreload()
+{
+    const char* preload = std::getenv("LD_PRELOAD");
+    return preload ? preload : "";
+}
+
+std::vector<std::string> WithCapturePreload(std::vector<std::string> environment)
+{
+    const std::string preload = CapturePreload();
+    if (!preload.empty())
+        environment.push_back("LD_PRELOAD=" + preload);
+    return environment;
 }

@@ -25,3 +25,10 @@ std::vector<std::string> StartUpCommand(const std::string& program, const Captur
 // reporting each frame done.
 std::vector<std::string> RangeCommand(const std::string& program, const CaptureOptions& options,
                                       const FrameRange& range, const RangeFiles& files);
+
+// A range is this capture run for some of its frames: what is preloaded into
+// the capture (a GL tracer, a sanitizer's runtime) is preloaded into the
+// range too, where other children go without it. "" when nothing is.
+std::string CapturePreload();
+// environment with "LD_PRELOAD=" + CapturePreload() when there is one.
+std::vector<std::string> WithCapturePreload(std::vector<std::string> environment);

@@ -6,23 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-
-namespace {
-
-// A range is this capture run for some of its frames: what is preloaded into
-// the capture (a GL tracer, a sanitizer's runtime) is preloaded into the
-// range too, where other children go without it.
-std::vector<std::string> WithOwnPreload(std::vector<std::string> environment)
-{
-    if (const char* preload = std::getenv("LD_PRELOAD"))
-        environment.push_back(std::string("LD_PRELOAD=") + preload);
-    return environment;
-}
-
-}  // namespace
 
 RangeProcess::RangeProcess(const std::vector<std::string>& command,
                            const std::vector<std::string>& environment,
@@ -39,7 +24,7 @@ RangeProcess::RangeProcess(const std::vector<std::string>& command,
     posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, errorFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     try {
-        pid_ = StartChild(command, files, WithOwnPreload(environment));
+        pid_ = StartChild(command, files, environment);
     } catch (...) {
         close(fds[0]);
         close(fds[1]);
@@ -94,6 +79,12 @@ void RangeProcess::Stop()
     if (pid_ > 0 && !stopped_)
         kill(pid_, SIGTERM);
     stopped_ = true;
+}
+
+void RangeProcess::Send(int signal) const
+{
+    if (pid_ > 0)
+        kill(pid_, signal);
 }
 
 std::string RangeProcess::Reported(const std::string& word) const

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-// A capture process that this one started and follows: it reports lines of
-// "WORD VALUE" on its standard output (--report-frames), which are read as
-// they come without waiting; its standard error goes to a file.
+// A process that this capture started and follows (a capture process of a
+// range, or what runs ranges elsewhere): it reports lines of "WORD VALUE" on
+// its standard output (--report-frames), which are read as they come
+// without waiting; its standard error goes to a file.
 class RangeProcess {
 public:
-    // Throws std::runtime_error when it cannot be started. What it writes
+    // environment as for StartChild. Throws std::runtime_error when it
+    // cannot be started. What it writes
     // to its standard error (a sanitizer's report, a library's complaint
     // before its log is open) goes to errorFile.
     RangeProcess(const std::vector<std::string>& command,
@@ -27,6 +29,8 @@ public:
     bool Poll();
     // Asks it to stop after the frame it is drawing (SIGTERM, as Ctrl-C).
     void Stop();
+    // Sends it signal while it runs.
+    void Send(int signal) const;
 
     bool Running() const { return pid_ > 0; }
     // After its end: "" when it exited with 0, else how it ended.

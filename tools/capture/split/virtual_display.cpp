@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -77,4 +78,9 @@ VirtualDisplay::~VirtualDisplay()
         kill(pid_, SIGTERM);
         WaitForChild(pid_);
     }
+}
+
+std::unique_ptr<VirtualDisplay> CaptureDisplay(int width, int height)
+{
+    return std::make_unique<VirtualDisplay>(std::max(width, 2048), std::max(height, 2048));
 }

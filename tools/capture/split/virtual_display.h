@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
 // An X display of its own for a capture process on a machine without one:
@@ -22,3 +23,8 @@ private:
     pid_t pid_ = -1;
     std::string name_;
 };
+
+// A display for a capture whose window is width x height (0 x 0: the size in
+// SDL.ini, not known yet): large enough for any window SDL.ini is likely to
+// ask for.
+std::unique_ptr<VirtualDisplay> CaptureDisplay(int width, int height);
