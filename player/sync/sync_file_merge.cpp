@@ -9,8 +9,8 @@
 #include <xercesc/dom/DOMLSSerializer.hpp>
 #include <xercesc/dom/DOMText.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
-#include <xercesc/util/XMLChar.hpp>
 #include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLChar.hpp>
 
 #include <algorithm>
 #include <charconv>
