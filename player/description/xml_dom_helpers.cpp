@@ -7,6 +7,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <limits>
+#include <utility>
 
 using xercesc::DOMElement;
 using xercesc::DOMNode;
@@ -29,6 +30,15 @@ std::vector<const DOMElement*> ElementChildren(const DOMElement& parent, const X
         if (IsElementNamed(*node, name))
             children.push_back(static_cast<const DOMElement*>(node));
     }
+    return children;
+}
+
+// The children of a parent that may be changed may be changed too.
+std::vector<DOMElement*> ElementChildren(DOMElement& parent, const XMLCh* name)
+{
+    std::vector<DOMElement*> children;
+    for (const DOMElement* child : ElementChildren(std::as_const(parent), name))
+        children.push_back(const_cast<DOMElement*>(child));
     return children;
 }
 

@@ -39,6 +39,9 @@ void ForEachElementInDocumentOrder(const xercesc::DOMDocument& document, Visit&&
 // never count; with a name, only elements of exactly that name count.
 std::vector<const xercesc::DOMElement*> ElementChildren(const xercesc::DOMElement& parent,
                                                         const XMLCh* name = nullptr);
+// The same, for a document that is being changed.
+std::vector<xercesc::DOMElement*> ElementChildren(xercesc::DOMElement& parent,
+                                                  const XMLCh* name = nullptr);
 
 // Reads a number as C's atol does: leading white space, an optional sign,
 // decimal digits; whatever follows is ignored and text without digits is 0.

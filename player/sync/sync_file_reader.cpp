@@ -1,16 +1,7 @@
 #include "sync_tracks.h"
 
-#include "hardened_dom_parser.h"
-#include "xml_dom_helpers.h"
+#include "sync_file_format.h"
 #include "xml_platform_session.h"
-
-#include <xercesc/framework/LocalFileInputSource.hpp>
-#include <xercesc/dom/DOMException.hpp>
-#include <xercesc/sax/SAXException.hpp>
-#include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/TransService.hpp>
-#include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLString.hpp>
 
 #include <unistd.h>
 
@@ -58,19 +49,6 @@ SyncKey ReadKey(const DOMElement& element, const std::string& where)
     return key;
 }
 
-// The elements that hold the tracks: the editor saves
-// <sync><tracks><track/>...</tracks></sync>, and its older versions saved
-// <tracks><track/>...</tracks>, which it still opens.
-std::vector<const DOMElement*> TrackLists(const DOMElement& root)
-{
-    if (xercesc::XMLString::equals(root.getTagName(), u"tracks"))
-        return {&root};
-    if (xercesc::XMLString::equals(root.getTagName(), u"sync"))
-        return ElementChildren(root, u"tracks");
-    throw std::runtime_error("not a sync editor's file (its root is " +
-                             ToUtf8(root.getTagName()) + ", neither sync nor tracks)");
-}
-
 // The tracks of the document that the store names; the others are the
 // editor's own business.
 std::vector<FileTrack> ReadTracks(const DOMElement& root, const SyncTracks& tracks)
@@ -93,36 +71,7 @@ std::vector<FileTrack> ReadTracks(const DOMElement& root, const SyncTracks& trac
 std::vector<FileTrack> ParseSyncFile(const std::string& path, const SyncTracks& tracks)
 {
     HardenedDomParser parser;
-    const xercesc::TranscodeFromStr widePath(reinterpret_cast<const XMLByte*>(path.c_str()),
-                                             path.size(), "UTF-8");
-    // A local file, never a URL.
-    const xercesc::LocalFileInputSource source(widePath.str());
-    parser.Get().parse(source);
-    if (parser.Get().getErrorCount() > 0 || !parser.Get().getDocument())
-        throw std::runtime_error(parser.FirstError().Found() ? parser.FirstError().Text()
-                                                            : "not an XML file");
-    const DOMElement* root = parser.Get().getDocument()->getDocumentElement();
-    if (!root)
-        throw std::runtime_error("not a sync editor's file (no element)");
-    return ReadTracks(*root, tracks);
-}
-
-// Xerces' own exceptions are translated while the platform that owns their
-// memory is still up.
-std::vector<FileTrack> ParseTranslatingFailures(const std::string& path,
-                                                const SyncTracks& tracks)
-{
-    try {
-        return ParseSyncFile(path, tracks);
-    } catch (const xercesc::XMLException& failure) {
-        throw std::runtime_error(ToUtf8(failure.getMessage()));
-    } catch (const xercesc::DOMException& failure) {
-        throw std::runtime_error(ToUtf8(failure.getMessage()));
-    } catch (const xercesc::SAXException& failure) {
-        throw std::runtime_error(ToUtf8(failure.getMessage()));
-    } catch (const xercesc::OutOfMemoryException&) {
-        throw std::runtime_error("out of memory");
-    }
+    return ReadTracks(ParseSyncDocument(parser, path), tracks);
 }
 
 }  // namespace
@@ -138,7 +87,7 @@ bool ReadSyncFile(const std::string& path, SyncTracks& tracks, std::string& erro
     std::vector<FileTrack> found;
     try {
         const XmlPlatformSession platform;
-        found = ParseTranslatingFailures(path, tracks);
+        found = TranslatingXercesFailures([&] { return ParseSyncFile(path, tracks); });
     } catch (const std::exception& failure) {
         error = path + ": " + failure.what();
         return false;

@@ -1,18 +1,17 @@
 #include "sync_tracks.h"
 
+#include "sync_file_format.h"
+#include "sync_file_merge.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace {
-
-// The editor shows this many rows unless the keys need more.
-constexpr uint32_t kEditorDefaultRows = 128;
 
 std::string EscapedAttribute(const std::string& text)
 {
@@ -30,34 +29,15 @@ std::string EscapedAttribute(const std::string& text)
     return escaped;
 }
 
-// Nine significant digits read back to the same float, so a demo played from
-// the file gives the values the editor gave it, to the bit.
-std::string FloatText(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return text;
-}
-
-uint32_t RowsToShow(const SyncTracks& tracks)
-{
-    uint32_t rows = kEditorDefaultRows;
-    for (int32_t i = 0; i < tracks.Count(); ++i) {
-        if (!tracks.Keys(i).empty())
-            rows = std::max(rows, tracks.Keys(i).back().row + 1);
-    }
-    return rows;
-}
-
 std::string SyncDocument(const SyncTracks& tracks)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<sync rows=\"" +
-                      std::to_string(RowsToShow(tracks)) + "\">\n<tracks>\n";
+                      std::to_string(std::max(kEditorDefaultRows, RowsTheKeysNeed(tracks))) + "\">\n<tracks>\n";
     for (int32_t i = 0; i < tracks.Count(); ++i) {
         xml += "<track name=\"" + EscapedAttribute(tracks.Name(i)) + "\">\n";
         for (const SyncKey& key : tracks.Keys(i))
             xml += "<key row=\"" + std::to_string(key.row) + "\" value=\"" +
-                   FloatText(key.value) + "\" interpolation=\"" +
+                   SyncValueText(key.value) + "\" interpolation=\"" +
                    std::to_string(static_cast<int>(key.interpolation)) + "\"/>\n";
         xml += "</track>\n";
     }
@@ -78,12 +58,38 @@ bool WriteAll(int file, const std::string& text)
     return true;
 }
 
+// A file of the editor's keeps what it holds beyond the store's tracks; one
+// that does not read as the editor's is left alone rather than lost.
+bool DocumentToSave(const std::string& path, const SyncTracks& tracks, std::string& document,
+                    std::string& error)
+{
+    if (access(path.c_str(), R_OK) != 0) {
+        if (errno == ENOENT) {
+            document = SyncDocument(tracks);
+            return true;
+        }
+        error = path + ": left as it is, as it cannot be read: " + std::strerror(errno);
+        return false;
+    }
+    try {
+        document = SyncDocumentMergedInto(path, tracks);
+        return true;
+    } catch (const std::exception& failure) {
+        error = path + ": left as it is, as it does not read as a sync editor's file: " +
+                failure.what();
+        return false;
+    }
+}
+
 }  // namespace
 
 // A reader of the file sees the old tracks or the new, never half of them:
 // the document goes to a temporary file beside it, which then replaces it.
 bool WriteSyncFile(const std::string& path, const SyncTracks& tracks, std::string& error)
 {
+    std::string document;
+    if (!DocumentToSave(path, tracks, document, error))
+        return false;
     std::string temporary = path + ".XXXXXX";
     const int file = mkstemp(temporary.data());
     if (file < 0) {
@@ -95,7 +101,7 @@ bool WriteSyncFile(const std::string& path, const SyncTracks& tracks, std::strin
     struct stat old {};
     const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     const bool written =
-        fchmod(file, mode) == 0 && WriteAll(file, SyncDocument(tracks)) && fsync(file) == 0;
+        fchmod(file, mode) == 0 && WriteAll(file, document) && fsync(file) == 0;
     const int failure = errno;
     const bool closed = close(file) == 0;
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {

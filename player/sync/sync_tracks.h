@@ -77,10 +77,14 @@ private:
 
 // The editor's saved file: <sync rows="..."><tracks><track name="..."><key
 // row="..." value="..." interpolation="..."/>...</track></tracks></sync>.
-// Reading fills the keys of the store's tracks that the file holds (tracks
-// the description does not name are ignored); writing writes every track of
-// the store, atomically (temporary file + rename). On failure, error says
-// what went wrong and where.
+// The older editors' root <tracks> holding the tracks reads too. Reading
+// fills the keys of the store's tracks that the file holds (tracks the
+// description does not name are ignored). Writing writes every track of the
+// store, atomically (temporary file + rename): into the file that is there,
+// whose other tracks, other elements, attributes and rows stay (the rows grow
+// when the keys need more), or a new file when there is none; a file that
+// does not read as a sync editor's is left as it is and the write fails. On
+// failure, error says what went wrong and where.
 bool ReadSyncFile(const std::string& path, SyncTracks& tracks, std::string& error);
 // The same, and absent lists the store's tracks that the file does not hold.
 bool ReadSyncFile(const std::string& path, SyncTracks& tracks, std::string& error,

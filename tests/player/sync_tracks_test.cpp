@@ -1,7 +1,16 @@
 #include "sync_tracks.h"
 
-#include <gtest/gtest.h>
+#include "hardened_dom_parser.h"
+#include "xml_dom_helpers.h"
+#include "xml_platform_session.h"
 
+#include <gtest/gtest.h>
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -332,19 +341,251 @@ TEST_F(SyncFileTest, AFailedWriteLeavesWhatWasThereAndNoTemporaryBehind)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
 }
 
+// A file of many keys replaced by one of a few: nothing of the longer file
+// is left at its end, and no temporary file is left beside it.
 TEST_F(SyncFileTest, AWriteReplacesTheFileWhole)
 {
-    const std::string path = Write(std::string(100000, 'x'));
+    std::string longFile = "<sync rows=\"100000\"><tracks><track name=\"x\">";
+    for (int row = 0; row < 5000; ++row)
+        longFile += "<key row=\"" + std::to_string(row) + "\" value=\"1\" interpolation=\"0\"/>";
+    const std::string path = Write(longFile + "</track></tracks></sync>");
     SyncTracks tracks;
     tracks.Add("x");
     tracks.SetKey(0, {1, 2.0f, SyncInterpolation::kLinear});
     std::string error;
     ASSERT_TRUE(WriteSyncFile(path, tracks, error)) << error;
+    EXPECT_LT(fs::file_size(path), 1000u);
     SyncTracks read;
     read.Add("x");
     ASSERT_TRUE(ReadSyncFile(path, read, error)) << error;
     ExpectSameKeys(read.Keys(0), tracks.Keys(0));
     EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 1);
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsWhiteSpaceText(const xercesc::DOMNode& node)
+{
+    if (node.getNodeType() != xercesc::DOMNode::TEXT_NODE)
+        return false;
+    const std::string text = ToUtf8(node.getNodeValue());
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// What a sync file means beyond the keys of the given tracks: the nodes
+// under root without white space between elements, without the keys of
+// those tracks, and without the tracks of those names that the other
+// document lacks (the tracks a save adds).
+void StripOurKeys(xercesc::DOMElement& root, const SyncTracks& ours,
+                  const std::vector<std::string>& namesInOther)
+{
+    std::vector<xercesc::DOMNode*> removed;
+    ForEachElementInDocumentOrder(*root.getOwnerDocument(), [&](const xercesc::DOMElement& e) {
+        for (xercesc::DOMNode* child = e.getFirstChild(); child; child = child->getNextSibling()) {
+            if (IsWhiteSpaceText(*child))
+                removed.push_back(child);
+        }
+        if (!xercesc::XMLString::equals(e.getTagName(), u"track"))
+            return;
+        const std::string name = ToUtf8(AttributeValue(e, u"name"));
+        if (ours.Find(name) < 0)
+            return;
+        if (std::find(namesInOther.begin(), namesInOther.end(), name) == namesInOther.end())
+            removed.push_back(const_cast<xercesc::DOMElement*>(&e));
+        else
+            for (const xercesc::DOMElement* key : ElementChildren(e, u"key"))
+                removed.push_back(const_cast<xercesc::DOMElement*>(key));
+    });
+    for (xercesc::DOMNode* node : removed)
+        node->getParentNode()->removeChild(node);
+}
+
+std::vector<std::string> TrackNames(const xercesc::DOMDocument& document)
+{
+    std::vector<std::string> names;
+    ForEachElementInDocumentOrder(document, [&](const xercesc::DOMElement& e) {
+        if (xercesc::XMLString::equals(e.getTagName(), u"track"))
+            names.push_back(ToUtf8(AttributeValue(e, u"name")));
+    });
+    return names;
+}
+
+// Whether the written file says what the original said, our tracks' keys
+// aside, the root's rows taken as rows.
+testing::AssertionResult SameBeyondOurKeys(const std::string& original,
+                                           const std::string& written, const SyncTracks& ours,
+                                           const std::string& rows)
+{
+    const XmlPlatformSession platform;
+    HardenedDomParser before;
+    HardenedDomParser after;
+    before.Get().parse(xercesc::MemBufInputSource(
+        reinterpret_cast<const XMLByte*>(original.data()), original.size(), "original"));
+    after.Get().parse(xercesc::MemBufInputSource(
+        reinterpret_cast<const XMLByte*>(written.data()), written.size(), "written"));
+    if (before.Get().getErrorCount() > 0 || after.Get().getErrorCount() > 0)
+        return testing::AssertionFailure() << "does not parse: " << after.FirstError().Text();
+    xercesc::DOMElement* expected = before.Get().getDocument()->getDocumentElement();
+    xercesc::DOMElement* got = after.Get().getDocument()->getDocumentElement();
+    const std::vector<std::string> namesBefore = TrackNames(*before.Get().getDocument());
+    StripOurKeys(*expected, ours, TrackNames(*after.Get().getDocument()));
+    StripOurKeys(*got, ours, namesBefore);
+    const xercesc::TranscodeFromStr wideRows(reinterpret_cast<const XMLByte*>(rows.c_str()),
+                                             rows.size(), "UTF-8");
+    expected->setAttribute(u"rows", wideRows.str());
+    if (expected->isEqualNode(got))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the file became\n" << written;
+}
+
+// The editor's file holds tracks the description does not use yet,
+// bookmarks, its own attributes and its rows: a save changes only the keys
+// of the demo's tracks, and adds the tracks the file lacks.
+TEST_F(SyncFileTest, ASaveIntoTheEditorsFileKeepsWhatTheFileHoldsBeyondOurTracks)
+{
+    struct Case {
+        const char* form;
+        const char* content;
+        const char* rowsAfter;
+    };
+    const Case cases[] = {
+        {"saved by the editor", R"(<?xml version="1.0" encoding="utf-8"?>
+<sync rows="2048" extra="kept">
+<tracks>
+<track name="other" folded="1" muteKeyCount="0" color="ffb27474">
+<key row="0" value="5" interpolation="0"/>
+<key row="1500" value="-2.75" interpolation="2"/>
+</track>
+<!-- the editor's note -->
+<track name="camera:x" folded="0" muteKeyCount="0" color="ff7474b2">
+<key row="4" value="2.500000" interpolation="1"/>
+<key row="12" value="-1e1" interpolation="3"/>
+</track>
+</tracks>
+<bookmarks>
+<bookmark row="16"/>
+<bookmark row="512"/>
+</bookmarks>
+</sync>
+)",
+         "2048"},
+        {"saved by an older editor", R"(<tracks rows="2048">
+	<track name="camera:x">
+		<key row="4" value="2.500000" interpolation="1"/>
+		<key row="12" value="-10.000000" interpolation="3"/>
+	</track>
+	<track name="other">
+		<key row="0" value="5.000000" interpolation="0"/>
+	</track>
+</tracks>
+)",
+         "2048"},
+        // The reader joins the keys of two tracks of one name: the keys go
+        // to the first, and the second keeps none.
+        {"a track twice, rows too few for the keys", R"(<sync rows="64">
+<tracks><track name="camera:x"><key row="1" value="1" interpolation="0"/></track></tracks>
+<tracks><track name="other"/><track name="camera:x"><key row="2" value="1" interpolation="0"/></track></tracks>
+<bookmarks><bookmark row="3"/></bookmarks>
+</sync>
+)",
+         "1001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::string path = Write(c.content);
+        SyncTracks others;
+        others.Add("other");
+        std::string error;
+        ASSERT_TRUE(ReadSyncFile(path, others, error)) << error;
+
+        // The editor changed a key of the file's track; the demo has a track
+        // the file lacks.
+        SyncTracks live;
+        live.Add("camera:x");
+        live.Add("fade");
+        ASSERT_TRUE(ReadSyncFile(path, live, error)) << error;
+        live.SetKey(0, {12, 0.1f, SyncInterpolation::kSmooth});
+        live.SetKey(1, {1000, 1e-7f, SyncInterpolation::kRamp});
+        live.SetKey(1, {7, -16777217.0f, SyncInterpolation::kLinear});
+        ASSERT_TRUE(WriteSyncFile(path, live, error)) << error;
+
+        EXPECT_TRUE(SameBeyondOurKeys(c.content, Contents(path), live, c.rowsAfter));
+        SyncTracks read;
+        read.Add("fade");
+        read.Add("camera:x");
+        read.Add("other");
+        std::vector<int32_t> absent;
+        ASSERT_TRUE(ReadSyncFile(path, read, error, absent)) << error;
+        EXPECT_TRUE(absent.empty());
+        ExpectSameKeys(read.Keys(1), live.Keys(0));
+        ExpectSameKeys(read.Keys(0), live.Keys(1));
+        ExpectSameKeys(read.Keys(2), others.Keys(0));
+        EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 1);
+    }
+}
+
+// A file there that is no editor's file may be anything of the user's: it
+// is not replaced, and the save says why.
+TEST_F(SyncFileTest, ASaveLeavesAFileThatIsNoSyncFileAsItIs)
+{
+    struct Case {
+        const char* content;
+        const char* why;
+    };
+    const std::string noXml(100000, 'x');
+    const Case cases[] = {
+        {"<sync rows=\"2048\"><tracks><track name=\"x\"><key row=\"1\"", "line 1"},
+        {"<demo><tracks/></demo>", "its root is demo, neither sync nor tracks"},
+        {"", "line 1"},
+        {noXml.c_str(), "line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string content = c.content;
+        const std::string path = Write(content);
+        SyncTracks tracks;
+        tracks.Add("x");
+        tracks.SetKey(0, {1, 2.0f, SyncInterpolation::kLinear});
+        std::string error;
+        EXPECT_FALSE(WriteSyncFile(path, tracks, error));
+        EXPECT_EQ(error.rfind(path + ": left as it is, as it does not read as a sync editor's "
+                                     "file: ",
+                              0),
+                  0u)
+            << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(Contents(path), content);
+        EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 1);
+    }
+}
+
+// Without a file the save writes the editor's form, with the rows the
+// editor shows or the more that the keys need.
+TEST_F(SyncFileTest, ASaveWithoutAFileWritesTheEditorsForm)
+{
+    struct Case {
+        uint32_t lastRow;
+        const char* rows;
+    };
+    for (const Case c : {Case{5, "128"}, Case{127, "128"}, Case{128, "129"}, Case{4000, "4001"}}) {
+        SCOPED_TRACE(c.rows);
+        fs::remove(Path());
+        SyncTracks tracks;
+        tracks.Add("x");
+        tracks.SetKey(0, {c.lastRow, 2.0f, SyncInterpolation::kLinear});
+        std::string error;
+        ASSERT_TRUE(WriteSyncFile(Path(), tracks, error)) << error;
+        const std::string empty = "<sync><tracks/></sync>";
+        EXPECT_TRUE(SameBeyondOurKeys(empty, Contents(Path()), tracks, c.rows));
+        SyncTracks read;
+        read.Add("x");
+        ASSERT_TRUE(ReadSyncFile(Path(), read, error)) << error;
+        ExpectSameKeys(read.Keys(0), tracks.Keys(0));
+    }
 }
 
 }  // namespace

@@ -201,6 +201,27 @@ TEST_F(SyncLinkTest, SavesTheLiveKeysWhenTheEditorExports)
               1u);
 }
 
+// A SyncFile that is no editor's file may be anything of the user's: the
+// export leaves it as it is and the log says why.
+TEST_F(SyncLinkTest, AnExportLeavesASyncFileThatIsNoSyncFileAsItIs)
+{
+    const std::string path = directory_ + "/tracks.rocket";
+    const std::string notes = "<notes>not the editor's</notes";
+    std::ofstream(path) << notes;
+    SyncTestEditor editor;
+    StartLink(editor.Address());
+    Connect(editor);
+    editor.SetKey(0, 8, 2.5f, 2);
+    editor.SaveTracks();
+    ASSERT_TRUE(AwaitFrames(editor, [&] { return Log().find("not saved") != std::string::npos; }));
+    EXPECT_EQ(Occurrences(Log(), "Sync: the tracks are not saved: " + path +
+                                     ": left as it is, as it does not read as a sync editor's "
+                                     "file: line 1"),
+              1u)
+        << Log();
+    EXPECT_EQ(ReadFile(path), notes);
+}
+
 // No editor: one line, and the link keeps trying; an editor that comes
 // later is found within about a second.
 TEST_F(SyncLinkTest, WaitsForAnEditorThatIsNotThereYet)
