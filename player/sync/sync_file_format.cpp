@@ -1,5 +1,7 @@
 #include "sync_file_format.h"
 
+#include <sys/stat.h>
+
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/util/TransService.hpp>
 
@@ -25,6 +27,11 @@ std::string SyncValueText(float value)
 
 xercesc::DOMElement& ParseSyncDocument(HardenedDomParser& parser, const std::string& path)
 {
+    // A folder or a device in its place is refused here: the parser's own
+    // failure to read one loses memory of its own.
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw std::runtime_error("it is not a file");
     const xercesc::TranscodeFromStr widePath(reinterpret_cast<const XMLByte*>(path.c_str()),
                                              path.size(), "UTF-8");
     // A local file, never a URL.

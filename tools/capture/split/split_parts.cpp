@@ -237,18 +237,20 @@ std::string RangeOutput(const CaptureOptions& options, const WorkFolder& work, s
 std::string RangeFailure(const FrameRange& range, const std::string& ended,
                          const RangeFiles& files)
 {
-    std::string said = WithoutTrailingLines(ReadText(files.logFile));
-    const char* where = "its log says";
-    if (said.empty()) {
-        said = WithoutTrailingLines(WhatItPrinted(files.errorFile));
-        where = "it printed";
-    }
+    const std::string logged = WithoutTrailingLines(ReadText(files.logFile));
+    const std::string printed = WithoutTrailingLines(WhatItPrinted(files.errorFile));
     char head[160];
     std::snprintf(head, sizeof head, "The range of frames %llu to %llu ",
                   static_cast<unsigned long long>(range.first),
                   static_cast<unsigned long long>(range.first + range.count - 1));
-    return std::string(head) + ended +
-           (said.empty() ? "" : "; " + std::string(where) + ":\n" + said) + "\n";
+    std::string why = std::string(head) + ended;
+    if (!logged.empty())
+        why += "; its log says:\n" + logged;
+    // A sanitizer's report or a library's complaint on standard error says
+    // why, where the log may only hold warnings from before the end.
+    if (!printed.empty())
+        why += (logged.empty() ? "; it printed:\n" : "\nand it printed:\n") + printed;
+    return why + "\n";
 }
 
 int Fail(const std::string& why)

@@ -72,8 +72,7 @@ struct StartUp {
 std::string RangeOutput(const CaptureOptions& options, const WorkFolder& work, size_t i);
 
 // What a failed range says: which frames, how it ended ("exited with code
-// 1", or with where it ran first) and its log (or, when it wrote none, what
-// it printed).
+// 1", or with where it ran first), its log and what it printed.
 std::string RangeFailure(const FrameRange& range, const std::string& ended,
                          const RangeFiles& files);
 
