@@ -234,11 +234,28 @@ std::string RangeOutput(const CaptureOptions& options, const WorkFolder& work, s
                                          : options.output;
 }
 
+// What a range printed but its own echo of its log ("morvex-capture:
+// failed; LOG says:" and the log), which says nothing new.
+std::string PrintedBeyondItsLog(std::string printed, const std::string& logged)
+{
+    const std::string echo = "morvex-capture: failed; ";
+    const size_t at = printed.rfind(echo, 0) == 0 ? 0 : printed.find("\n" + echo);
+    if (logged.empty() || at == std::string::npos)
+        return printed;
+    const size_t header = printed.find('\n', at + 1);
+    if (header != std::string::npos && printed.compare(header + 1, logged.size(), logged) == 0)
+        printed.erase(at, header + 1 + logged.size() - at);
+    while (!printed.empty() && printed.front() == '\n')
+        printed.erase(0, 1);
+    return printed;
+}
+
 std::string RangeFailure(const FrameRange& range, const std::string& ended,
                          const RangeFiles& files)
 {
     const std::string logged = WithoutTrailingLines(ReadText(files.logFile));
-    const std::string printed = WithoutTrailingLines(WhatItPrinted(files.errorFile));
+    const std::string printed = WithoutTrailingLines(
+        PrintedBeyondItsLog(WhatItPrinted(files.errorFile), logged));
     char head[160];
     std::snprintf(head, sizeof head, "The range of frames %llu to %llu ",
                   static_cast<unsigned long long>(range.first),
