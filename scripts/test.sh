@@ -41,8 +41,9 @@ scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVEX_SANITIZE=ON \
 # thread-local storage goes wrong with Debian 12's C library, and its leak
 # check at exit then sometimes reads address 0xd20 and crashes ("Tracer
 # caught signal 11"), ending a process with 1, as seen in a few of every ten
-# split captures of three processes. Without it the storage is found
-# through the threads' own, which the check reads all the same.
+# split captures of three processes. Without it, that storage is still
+# seen: the C library allocates it and points to it from each thread's
+# static storage, which the check reads anyway.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
