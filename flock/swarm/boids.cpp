@@ -67,7 +67,6 @@ constexpr uint32_t kMostCandidates = 256;
 // gives the same flight.
 constexpr uint32_t kLanes = 4;
 typedef float Lanes __attribute__((vector_size(16)));
-constexpr int32_t kBirdsWorthATeam = 64;
 // A padding candidate: too far away to be seen.
 constexpr float kNowhere = 1e18f;
 
@@ -304,6 +303,7 @@ void Boids::Step(StepTeam* team)
 {
     const int32_t count = params_.count;
     // A small flock steps in less time than a helper takes to start its part.
+    constexpr int32_t kBirdsWorthATeam = 64;
     if (count < kBirdsWorthATeam)
         team = nullptr;
     SortByCell();

@@ -1,5 +1,6 @@
 // The parts of a farm capture that need no host: the hosts file as GNU
 // parallel gets it, and words for the hosts' shell.
+#include "child_process.h"
 #include "farm_hosts.h"
 #include "farm_range.h"
 #include "player_process.h"

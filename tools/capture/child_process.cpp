@@ -105,6 +105,22 @@ pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions
     return pid;
 }
 
+std::string ShellWord(const std::string& text)
+{
+    std::string word = "'";
+    for (const char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+std::string ShellLine(const std::vector<std::string>& words)
+{
+    std::string line;
+    for (const std::string& word : words)
+        line += (line.empty() ? "" : " ") + ShellWord(word);
+    return line;
+}
+
 int WaitForChild(pid_t pid)
 {
     int status = 0;

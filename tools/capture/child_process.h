@@ -32,6 +32,11 @@ struct ChildFileActions {
 pid_t StartChild(const std::vector<std::string>& command, const ChildFileActions& files,
                  const std::vector<std::string>& environment = {});
 
+// text as one word of sh: in single quotes, each quote in it as '\''. The
+// lists of ffmpeg's concat demuxer quote names the same way.
+std::string ShellWord(const std::string& text);
+std::string ShellLine(const std::vector<std::string>& words);
+
 // Waits for the child to end and returns its wait status.
 int WaitForChild(pid_t pid);
 // Whether the child has ended, without waiting; its wait status then.

@@ -1,5 +1,7 @@
 #include "farm_range.h"
 
+#include "child_process.h"
+
 const char kHostDemoFolder[] = "demo";
 const char kHostStopFile[] = "stop";
 
@@ -27,22 +29,6 @@ std::string CaptureLine(const CaptureOptions& options, const FrameRange& range,
 }
 
 }  // namespace
-
-std::string ShellWord(const std::string& text)
-{
-    std::string word = "'";
-    for (const char c : text)
-        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return word + "'";
-}
-
-std::string ShellLine(const std::vector<std::string>& words)
-{
-    std::string line;
-    for (const std::string& word : words)
-        line += (line.empty() ? "" : " ") + ShellWord(word);
-    return line;
-}
 
 std::string HostRangeLine(const CaptureOptions& options, const FrameRange& range,
                           const RangeFiles& files)

@@ -16,10 +16,6 @@ extern const char kHostDemoFolder[];
 // The file whose appearance in the hosts' work folder stops its ranges.
 extern const char kHostStopFile[];
 
-// text as one word of sh: in single quotes, each quote in it as '\''.
-std::string ShellWord(const std::string& text);
-std::string ShellLine(const std::vector<std::string>& words);
-
 // The line for range, drawn by the installed morvex-capture on an Xvfb of
 // its own into files (names in the hosts' work folder), its standard error
 // into files.errorFile, stopped like Ctrl-C when the stop file appears.

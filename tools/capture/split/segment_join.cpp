@@ -15,12 +15,8 @@ void WriteList(const JoinSettings& settings)
 {
     std::ofstream list(settings.listFile, std::ios::binary);
     list << "ffconcat version 1.0\n";
-    for (const std::string& segment : settings.segments) {
-        std::string quoted;
-        for (const char c : std::filesystem::absolute(segment).string())
-            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        list << "file '" << quoted << "'\n";
-    }
+    for (const std::string& segment : settings.segments)
+        list << "file " << ShellWord(std::filesystem::absolute(segment).string()) << "\n";
     if (!list.flush())
         throw std::runtime_error("cannot write " + settings.listFile);
 }
