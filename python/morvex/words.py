@@ -22,6 +22,10 @@ def _is_number(value):
     return isinstance(value, (int, float)) and not isinstance(value, bool)
 
 
+def _a(kind):
+    return f"{'an' if kind[0] in 'aeiou' else 'a'} {kind}"
+
+
 class WordConverter:
     """Natural values of one word to its 32-bit words."""
 
@@ -56,11 +60,16 @@ class WordConverter:
                 raise ValueError(f"{self.where}: {value!r} is no blend factor; one of "
                                  f"{', '.join(BLEND_FACTORS)}")
             return BLEND_FACTORS[value.lower()]
+        if kind in ("colour", "alpha") and _is_number(value) and 0 < value < 1:
+            # A fraction of full is the unit of many tools; here it would
+            # round to 0 or 1 of 255 and the colour would all but vanish.
+            raise ValueError(f"{self.where} is {_a(kind)} from 0 to 255, not a fraction of 1: "
+                             f"{value!r} is {round_word(value * 255)} of 255")
         word = self.delta(value)
         if kind == "flag" and value not in (0, 1):
             raise ValueError(f"{self.where} is a flag: True or False, not {value!r}")
         if kind in ("colour", "alpha") and not 0 <= word <= 255:
-            raise ValueError(f"{self.where} is a {kind} from 0 to 255, not {value!r}")
+            raise ValueError(f"{self.where} is {_a(kind)} from 0 to 255, not {value!r}")
         return word
 
 

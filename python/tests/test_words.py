@@ -50,6 +50,8 @@ class WordsTest(unittest.TestCase):
             (dict(width="wide"), TypeError, "width"),
             (dict(alpha=255.6), ValueError, "alpha"),
             (dict(red=256), ValueError, "red"),
+            (dict(alpha=0.5), ValueError, "alpha"),
+            (dict(colour=(0.25, 0.75, 1.0)), ValueError, "red"),
             (dict(alpha=sine(60, 1, centre=200)), ValueError, "alpha"),
             (dict(colour="#fff"), ValueError, "colour"),
             (dict(colour=(1, 2)), TypeError, "colour"),

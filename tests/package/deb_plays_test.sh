@@ -4,7 +4,8 @@
 # Unpacked into an empty root, a bundled demo copied out of it is played
 # from the copy by the unpacked morvex-capture and morvex-player, with
 # nothing of the build or source tree on any path and none of their files
-# loaded. Needs a display.
+# loaded; the unpacked morvex package writes the tutorial's first step and
+# the unpacked linter finds it clean. Needs a display.
 #   deb_plays_test.sh BUILD_DIR SOURCE_DIR DESTDIR_INSTALL VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -78,6 +79,23 @@ if ! run_unpacked "$root/usr/bin/morvex-player" showcase.xml 59000 255 1.0 noset
 fi
 [ ! -s "$work/showcase/Errorlog.txt" ] || fail "the player's log: $(cat "$work/showcase/Errorlog.txt")"
 [ -s "$work/showcase/music.raw" ] || fail "the player played no music"
+
+# The tutorial's first step written by the unpacked morvex package, which
+# finds the unpacked catalogues, and found clean by the unpacked linter.
+mkdir "$work/first-demo"
+cp "$root/usr/share/doc/morvex/docs/first-demo/step1.py" \
+    "$root/usr/share/morvex/demos/flock/flock-120bpm.ogg" "$work/first-demo"
+packages=$root/usr/lib/python3/dist-packages
+found=$(run_bare "$work/first-demo" PYTHONPATH="$packages" PYTHONDONTWRITEBYTECODE=1 \
+    python3 -c 'import morvex; print(morvex.__file__)' 2>&1 || true)
+[ "$found" = "$packages/morvex/__init__.py" ] || fail "python3 imported morvex as: $found"
+if ! run_bare "$work/first-demo" PYTHONPATH="$packages" PYTHONDONTWRITEBYTECODE=1 \
+    python3 step1.py first-demo.xml > "$work/step1.log" 2>&1; then
+    fail "the unpacked package did not write the tutorial's first step: $(cat "$work/step1.log")"
+elif ! run_bare "$work/first-demo" "$root/usr/bin/morvex-lint" first-demo.xml \
+    > "$work/lint.log" 2>&1; then
+    fail "the unpacked linter finds fault with the first step: $(cat "$work/lint.log")"
+fi
 
 # What the dynamic loader started: the unpacked libraries, nothing of the trees.
 started=$(sed -n 's/.*calling init: //p' "$work"/loaded.* | sort -u)

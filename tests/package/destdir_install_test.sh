@@ -23,7 +23,8 @@ for file in bin/morvex-player bin/morvex-capture bin/morvex-lint bin/morvex-beat
     include/morvex/morvex.h include/morvex/morvex_beat.h include/morvex/morvex_swarm.h \
     include/morvex/morvex_texture.h include/morvex/gl_state_cache.h \
     share/doc/morvex/README.md share/doc/morvex/docs/kelvane.md share/doc/morvex/docs/flock.md \
-    share/doc/morvex/examples/effect-template/CMakeLists.txt share/morvex/demos/README; do
+    share/doc/morvex/examples/effect-template/CMakeLists.txt share/morvex/demos/README \
+    lib/python3/dist-packages/morvex/__init__.py lib/python3/dist-packages/morvex/catalogue.py; do
     [ -f "$usr/$file" ] || fail "no $file"
 done
 [ ! -e "$usr/bin/player" ] || fail "the player is installed as bin/player"
