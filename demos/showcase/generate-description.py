@@ -146,12 +146,11 @@ demo.Make3DGroup(name="bloom", parent="stage",
                  scale=smooth_keys((0, 0), (3.5, 1), (TUNNEL_START, 1.15), (BLOOM_END, 0)),
                  end=BLOOM_END)
 STEP16 = turn(22.5)
-# The petals: 16 copies around, the count climbing from 2 to 16 (a ramp
-# over the event), then kept.
-demo.Make3DKaleido(name="petals", parent="bloom", copies=ramp(2, 16), step_rotation=STEP16,
-                   end=4)
-demo.Make3DKaleido(name="petals", parent="bloom", copies=16, step_rotation=STEP16,
-                   start=4.01, end=BLOOM_END)
+# The petals: 16 copies around, the count climbing from 2 to 16 over the
+# first 4 s, then kept. One event: the rectangles in it would find no group
+# between two.
+demo.Make3DKaleido(name="petals", parent="bloom", copies=keys((0, 2), (4, 16)),
+                   step_rotation=STEP16, end=BLOOM_END)
 demo.Make3DKaleido(name="petals2", parent="bloom", rotation=spin(-30, at=1), copies=16,
                    step_rotation=STEP16, start=1, end=BLOOM_END)
 demo.Make3DKaleido(name="ring", parent="bloom", position=(0, 0, 0.2), rotation=spin(9),

@@ -104,6 +104,33 @@ std::string TrackLine(const std::string& library, const std::string& function,
     return "<Track>" + Event(library, function, 0, 990, Consts(words) + extra) + "</Track>\n";
 }
 
+std::string ConstParams(const std::vector<int32_t>& words)
+{
+    std::string params;
+    for (int32_t word : words)
+        params += Const(word);
+    return params;
+}
+
+// A Track element and its one event of Kelvane.so, from start to end, on one line.
+std::string TrackAt(const std::string& function, int start, int end,
+                    const std::vector<int32_t>& words)
+{
+    return "<Track>" + Event("Kelvane.so", function, start, end, ConstParams(words)) +
+           "</Track>\n";
+}
+
+// The words of a white square in the group of text index group, and of a
+// group of that name in the world.
+std::vector<int32_t> RectangleIn(int32_t group)
+{
+    return {2, 2, 255, 255, 255, 0, 0, 0, 0, 0, 0, 100000, 255, 1, 0, 100000, group, 0};
+}
+std::vector<int32_t> GroupNamed(int32_t name)
+{
+    return {name, 0, 0, 0, 0, 0, 0, 100000, 100000, 0, 0};
+}
+
 std::string Declarations(const std::string& library,
                          std::initializer_list<std::pair<const char*, int>> functions)
 {
@@ -346,6 +373,23 @@ const std::vector<LintCase> kCases = {
          Tr(Ev("ShowRibbons3D", 1000, 1990, Consts(kRibbonWords), "Kelvane.so")) +
          kMakersAndReadersTexts,
      {}},
+    // Groups g and h have moments without a maker: g between two events (an
+    // event plays to its end time inclusive, and times are tens of ms), h
+    // before its one event starts. k's one event covers its reader.
+    {"GroupsReadWhileNoEventMakesThem", kKelvaneHead, kSettings,
+     // Line 9 on: a track a line.
+     TrackAt("Rectangle3D", 0, 2990, RectangleIn(1)) +
+         TrackAt("Rectangle3D", 0, 1990, RectangleIn(2)) +
+         TrackAt("Rectangle3D", 0, 2990, RectangleIn(3)) +
+         TrackAt("Make3DGroup", 0, 990, GroupNamed(1)) +
+         TrackAt("Make3DGroup", 1000, 2990, GroupNamed(1)) +
+         TrackAt("Make3DGroup", 500, 1990, GroupNamed(2)) +
+         TrackAt("Make3DGroup", 0, 2990, GroupNamed(3)) +
+         "<Texts><Text>unused</Text><Text>g</Text><Text>h</Text><Text>k</Text></Texts>\n",
+     {"demo.xml:9: word 17 (group) of Rectangle3D in event 0 of track 0 reads the group g from "
+      "991 to 999 ms, while no event makes it (the log says it is missing in every such frame)",
+      "demo.xml:10: word 17 (group) of Rectangle3D in event 0 of track 1 reads the group h from "
+      "0 to 499 ms, while no event makes it (the log says it is missing in every such frame)"}},
     {"MisspelledFunction", kKelvaneHead, kSettings,
      // Line 9 on.
      TrackLine("Kelvane.so", "Rectangel3D", {}) + TrackLine("Kelvane.so", "Blur", {}),

@@ -51,6 +51,10 @@ void CheckDeclaredWordCounts(const LintSubject& subject, LintReport& report);
 // track of the event that makes it, while both events play.
 void CheckResourceOrder(const LintSubject& subject, LintReport& report);
 
+// A group read by an event at a time in the demo when no event that makes
+// it plays: before its maker starts, after it ends, or between two makers.
+void CheckGroupGaps(const LintSubject& subject, LintReport& report);
+
 // A running time that ends before the last event, an aspect ratio with a
 // part that is not above 0.
 void CheckSettings(const LintSubject& subject, LintReport& report);

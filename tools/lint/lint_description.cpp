@@ -39,6 +39,7 @@ void RunChecks(const LintSubject& subject, bool checkFiles, LintReport& report)
     CheckNameWords(subject, report);
     CheckDeclaredWordCounts(subject, report);
     CheckResourceOrder(subject, report);
+    CheckGroupGaps(subject, report);
     CheckSettings(subject, report);
     if (checkFiles) {
         CheckLibraryExports(subject, report);
