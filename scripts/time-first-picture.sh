@@ -6,8 +6,9 @@
 # configure, build, music), then the first frame: the time from starting the
 # player to its first frame, taken afterwards in the same clone as
 # scripts/bench-startup.sh takes it (the stopwatch test library put in front
-# of the description's first library, under Xvfb, three runs). The run
-# command itself plays the whole demo, under Xvfb, without sound.
+# of the description's first library, under Xvfb, three runs), and last
+# what apt fetched and the run command's verdict on the player's log. The
+# run command itself plays the whole demo, under Xvfb, without sound.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -69,4 +70,8 @@ for _ in 1 2 3; do
     frames+=("$(first_frame)")
 done
 printf '%-11s %s s (wall, three runs, Xvfb start included)\n' "first frame" "${frames[*]}"
+# What apt fetched, and what the player's log said of the whole run: a demo
+# that logs a fault must not look like a clean one.
+grep -E '^(Need to get|Fetched) ' "$scratch/run.log" || true
+sed -n '/^run-demo: the player exited/,$p' "$scratch/run.log"
 echo "load average at the end: $(cut -d ' ' -f 1-3 /proc/loadavg)"
