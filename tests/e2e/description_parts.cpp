@@ -41,7 +41,7 @@ std::string Const(int value)
     return "<param type=\"const\" val=\"" + std::to_string(value) + "\"/>";
 }
 
-std::string Consts(std::initializer_list<int32_t> values)
+std::string Consts(const std::vector<int32_t>& values)
 {
     std::string params;
     for (int32_t value : values)

@@ -16,7 +16,7 @@ std::string Event(const std::string& library, const std::string& function, int s
 std::string Track(const std::string& events);
 std::string Const(int value);
 // One const param a value.
-std::string Consts(std::initializer_list<int32_t> values);
+std::string Consts(const std::vector<int32_t>& values);
 // A Function element declaring name with params Param children.
 std::string FunctionDeclaration(const char* name, int params);
 

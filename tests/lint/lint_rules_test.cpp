@@ -104,19 +104,11 @@ std::string TrackLine(const std::string& library, const std::string& function,
     return "<Track>" + Event(library, function, 0, 990, Consts(words) + extra) + "</Track>\n";
 }
 
-std::string ConstParams(const std::vector<int32_t>& words)
-{
-    std::string params;
-    for (int32_t word : words)
-        params += Const(word);
-    return params;
-}
-
 // A Track element and its one event of Kelvane.so, from start to end, on one line.
 std::string TrackAt(const std::string& function, int start, int end,
                     const std::vector<int32_t>& words)
 {
-    return "<Track>" + Event("Kelvane.so", function, start, end, ConstParams(words)) +
+    return "<Track>" + Event("Kelvane.so", function, start, end, Consts(words)) +
            "</Track>\n";
 }
 
